@@ -1,0 +1,52 @@
+#include "cli/Arguments.h"
+
+#include "common/NumberText.h"
+
+namespace ferinax::cli {
+
+std::string Arguments::get(const std::string& name, const std::string& fallback) const {
+    const auto found = options.find(name);
+    return found == options.end() ? fallback : found->second;
+}
+
+Outcome<Arguments> parseArguments(const std::vector<std::string>& words,
+                                  const std::set<std::string>& valued,
+                                  const std::set<std::string>& flags) {
+    Arguments parsed;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word.rfind("--", 0) != 0 || word.size() == 2) {
+            parsed.positional.push_back(word);
+            continue;
+        }
+        const std::string name = word.substr(2);
+        if (flags.count(name)) {
+            parsed.flags.insert(name);
+        } else if (valued.count(name)) {
+            if (i + 1 >= words.size()) return fail("option " + word + " needs a value");
+            if (parsed.options.count(name)) return fail("option " + word + " is given twice");
+            parsed.options[name] = words[++i];
+        } else {
+            return fail("unknown option " + word);
+        }
+    }
+    return parsed;
+}
+
+Outcome<std::vector<double>> parseRealList(const std::string& text, const std::string& what) {
+    std::vector<double> values;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::string entry =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const auto value = parseReal(entry);
+        if (!value) return fail(what + ": '" + entry + "' is not a number");
+        values.push_back(*value);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return values;
+}
+
+} // namespace ferinax::cli

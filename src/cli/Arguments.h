@@ -1,0 +1,35 @@
+#pragma once
+// Command-line options of ferinax-cli: "--name value" pairs in any order, plus positional words.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/Outcome.h"
+
+namespace ferinax::cli {
+
+struct Arguments {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options; // without the leading "--"
+    std::set<std::string> flags;
+
+    bool has(const std::string& name) const { return options.count(name) > 0; }
+    std::string get(const std::string& name, const std::string& fallback) const;
+};
+
+// Every option in `valued` takes the next word as its value; `flags` take none. Any other
+// "--word" is a usage error.
+Outcome<Arguments> parseArguments(const std::vector<std::string>& words,
+                                  const std::set<std::string>& valued,
+                                  const std::set<std::string>& flags = {});
+
+// "1,2.5,1e-6": reals with "." as decimal separator. Fails naming the first bad entry.
+Outcome<std::vector<double>> parseRealList(const std::string& text, const std::string& what);
+
+// Exit statuses.
+inline constexpr int ExitFailure = 1;
+inline constexpr int ExitUsage = 2;
+
+} // namespace ferinax::cli

@@ -1,0 +1,13 @@
+#pragma once
+// The subcommands of ferinax-cli. Each takes the words after its name and returns the exit status.
+
+#include <string>
+#include <vector>
+
+namespace ferinax::cli {
+
+using Words = std::vector<std::string>;
+
+int runImpedance(const Words& words);
+
+} // namespace ferinax::cli
