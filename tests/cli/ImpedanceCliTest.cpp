@@ -30,6 +30,8 @@ struct BadInput {
     const char* message; // a part of the standard error text
 };
 
+void PrintTo(const BadInput& c, std::ostream* out) { *out << c.name; }
+
 class ImpedanceCliRefuses : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(ImpedanceCliRefuses, WithOneLineAndNothingOnStandardOutput) {
