@@ -9,5 +9,7 @@ namespace ferinax::cli {
 using Words = std::vector<std::string>;
 
 int runImpedance(const Words& words);
+int runRead(const Words& words);
+int runSimulate(const Words& words);
 
 } // namespace ferinax::cli

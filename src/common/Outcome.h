@@ -24,7 +24,9 @@ public:
     T& value() & { return *m_value; }
     T&& value() && { return std::move(*m_value); }
     const T& operator*() const { return *m_value; }
+    T& operator*() { return *m_value; }
     const T* operator->() const { return &*m_value; }
+    T* operator->() { return &*m_value; }
     const std::string& message() const { return m_message; }
 
 private:

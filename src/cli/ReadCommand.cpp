@@ -1,0 +1,39 @@
+// ferinax-cli read: loads a data file as "Open Data File" does and writes it in the plain layout.
+#include <iostream>
+
+#include "cli/Arguments.h"
+#include "cli/Commands.h"
+#include "data/DataFile.h"
+
+namespace ferinax::cli {
+
+int runRead(const Words& words) {
+    constexpr const char* Usage =
+        "usage: ferinax-cli read FILE\n"
+        "Loads an impedance data file (plain or VERSION8.0 layout) and prints it in the plain\n"
+        "layout: the count, then ReZ -ImZ f (Hz) per point.\n";
+    auto args = parseArguments(words, {}, {"help"});
+    if (!args) {
+        std::cerr << args.message() << '\n' << Usage;
+        return ExitUsage;
+    }
+    if (args->flags.count("help")) {
+        std::cout << Usage;
+        return 0;
+    }
+    if (args->positional.size() != 1) {
+        std::cerr << Usage;
+        return ExitUsage;
+    }
+    const auto spectrum = readDataFile(args->positional[0]);
+    if (!spectrum) {
+        std::cerr << spectrum.message() << '\n';
+        return ExitFailure;
+    }
+    std::vector<double> hertz;
+    for (double omega : spectrum->frequency) hertz.push_back(hertzFrequency(omega));
+    writePlainLayout(std::cout, spectrum->re, spectrum->negIm, hertz);
+    return 0;
+}
+
+} // namespace ferinax::cli
