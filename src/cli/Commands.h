@@ -9,5 +9,7 @@ namespace ferinax::cli {
 using Words = std::vector<std::string>;
 
 int runImpedance(const Words& words);
+int runKk(const Words& words);
+int runLogKk(const Words& words);
 
 } // namespace ferinax::cli
