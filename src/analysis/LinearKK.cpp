@@ -1,5 +1,6 @@
 #include "analysis/LinearKK.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>

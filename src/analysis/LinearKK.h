@@ -46,8 +46,9 @@ double elementCountFor(std::size_t N, double r);
 std::vector<double> characteristicFrequencies(double omegaFirst, double omegaLast, int M);
 
 // Runs the test on the spectrum (angular frequencies) with the ratio as typed ("." decimal
-// separator). Fails with "Invalid N/M ratio" when the text does not convert, and when the ratio
-// gives fewer than 2 elements or more elements than points. The spectrum is not changed.
+// separator). Fails with "Invalid N/M ratio" when the text does not convert, and with a message
+// of its own when the ratio gives fewer than 2 elements or more elements than points. The spectrum
+// is not changed.
 Outcome<LinearKKResult> linearKKTest(const Spectrum& spectrum, std::string_view ratioText);
 
 // "Save Data": nothing without results; otherwise "Freq dIm dRe" and one line per point with
