@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TestPaths.h"
+#include "analysis/LinearKK.h"
+#include "analysis/zhit.h"
+#include "cli/CliRunner.h"
+#include "data/DataFile.h"
+#include "data/FileReal.h"
+
+namespace ferinax::test {
+namespace {
+
+const std::string MeasuredFile =
+    std::string(FERINAX_TEST_DATA_DIR) + "/impedancepy_exampleData_57pt_negImZ.txt";
+
+// A data file written for one test and removed afterwards.
+class DataFixture {
+  public:
+    explicit DataFixture(const std::string& text)
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("ferinax-kk-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".txt")) {
+        std::ofstream(m_path, std::ios::binary) << text;
+    }
+    ~DataFixture() { std::filesystem::remove(m_path); }
+    std::string path() const { return m_path.string(); }
+
+  private:
+    std::filesystem::path m_path;
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "text after the last CR LF";
+    return lines;
+}
+
+template <class Result, class Writer> std::string tableOf(const Result& result, Writer write) {
+    std::ostringstream out;
+    write(out, result);
+    return out.str();
+}
+
+TEST(KkCli, PrintsTheLinearKKTableOfTheFile) {
+    const CliResult r = runCli({"kk", MeasuredFile});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 58u);
+    EXPECT_EQ(lines[0], "Freq dIm dRe");
+    EXPECT_EQ(lines[1].substr(0, 23), " 3.16230000000000E-0003"); // the first point, in Hz
+    const auto spectrum = readDataFile(MeasuredFile);
+    ASSERT_TRUE(spectrum);
+    const auto result = linearKKTest(*spectrum, "0.5");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(r.out, tableOf(*result, writeLinearKKData));
+}
+
+TEST(KkCli, RatioOptionSetsTheElementCount) {
+    const auto spectrum = readDataFile(MeasuredFile);
+    ASSERT_TRUE(spectrum);
+    const auto result = linearKKTest(*spectrum, "0.8");
+    ASSERT_TRUE(result);
+    const CliResult r = runCli({"kk", "--ratio", "0.8", MeasuredFile});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, tableOf(*result, writeLinearKKData));
+    EXPECT_NE(r.out, runCli({"kk", MeasuredFile}).out);
+}
+
+TEST(KkCli, PrintsTheLogKKTableInWorkingOrder) {
+    const CliResult r = runCli({"logkk", MeasuredFile});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 57u); // the header and every point but the highest frequency
+    EXPECT_EQ(lines[0], "Freq d|Z|");
+    // The file runs from low to high frequency: its last point is the marker, the line after
+    // the header is its second last point and the last line its first.
+    EXPECT_EQ(lines[1].substr(0, 23), " 1.00000000000000E+0003");
+    EXPECT_EQ(lines.back().substr(0, 23), " 3.16230000000000E-0003");
+    const auto spectrum = readDataFile(MeasuredFile);
+    ASSERT_TRUE(spectrum);
+    const auto result = logKKTest(*spectrum);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(r.out, tableOf(*result, writeLogKKData));
+}
+
+struct Failing {
+    const char* name;
+    std::vector<std::string> arguments; // "DATA" stands for the fixture's path
+    const char* data;
+    int status;
+    const char* message; // a part of the standard error text
+};
+
+class KkCliFails : public ::testing::TestWithParam<Failing> {};
+
+TEST_P(KkCliFails, WithTheMessageAndNothingOnStandardOutput) {
+    const Failing& c = GetParam();
+    const DataFixture fixture(c.data);
+    std::vector<std::string> arguments;
+    for (const std::string& word : c.arguments)
+        arguments.push_back(word == "DATA" ? fixture.path() : word);
+    const CliResult r = runCli(arguments);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+}
+
+constexpr const char* TwoPoints = "2\r\n 1 -1 1000\r\n 2 -1 10\r\n";
+constexpr const char* OnePoint = "1\r\n 1 -1 1000\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KkCliFails,
+    ::testing::Values(
+        Failing{"KkMissingFile", {"kk", "/nonexistent/ferinax.txt"}, "", 1, "Invalid data file"},
+        Failing{"KkBadFile", {"kk", "DATA"}, "3\r\n1 2\r\n", 1, "Invalid data file"},
+        Failing{"KkBadRatio", {"kk", "DATA", "--ratio", "0,5"}, TwoPoints, 1, "Invalid N/M ratio"},
+        Failing{"KkOneElement", {"kk", "DATA"}, TwoPoints, 1, "Too few time constants"},
+        Failing{"KkNoFile", {"kk"}, "", 2, "exactly one data file"},
+        Failing{"KkTwoFiles", {"kk", "DATA", "DATA"}, TwoPoints, 2, "exactly one data file"},
+        Failing{"LogKkOnePoint",
+                {"logkk", "DATA"},
+                OnePoint,
+                1,
+                "The Log-KK test needs at least 2 data points"},
+        Failing{
+            "LogKkMissingFile", {"logkk", "/nonexistent/ferinax.txt"}, "", 1, "Invalid data file"},
+        Failing{"LogKkHasNoRatio",
+                {"logkk", "DATA", "--ratio", "0.5"},
+                TwoPoints,
+                2,
+                "unknown option --ratio"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KkCli, LogKKOfTwoPointsPrintsOneLine) {
+    const DataFixture fixture(TwoPoints);
+    const CliResult r = runCli({"logkk", fixture.path()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].substr(0, 23), " 1.00000000000000E+0001");
+}
+
+} // namespace
+} // namespace ferinax::test
