@@ -41,6 +41,7 @@ void CoordOptim::prepare(const CircuitForm& form, const Spectrum& measured,
     guardedNodes.size(form.elementCount);
     plainNodes.size(form.elementCount);
     ObjectiveValue = 0;
+    objectiveCalls = 0;
     IterationCount = 0;
     PolishMode = false;
     Sums = FitSums{};
@@ -63,6 +64,7 @@ bool CoordOptim::outsideLimits() const {
 
 void CoordOptim::Objective(Evaluated which, double& result) {
     if (FormulaError()) return;
+    ++objectiveCalls;
     std::vector<double>& point = which == Evaluated::CurrentPoint ? CurrentPoint : TrialPoint;
     const double penalty =
         FitFunction == Weighting::Unweighted ? UnweightedPenalty : WeightedPenalty;

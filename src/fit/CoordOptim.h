@@ -96,6 +96,8 @@ class CoordOptim {
     bool StopRequested = false;
     bool PolishMode = false;
     FitSums Sums;
+    // Objective calls since prepare, the cost measure of a minimiser.
+    std::int64_t objectiveCalls = 0;
 
     // Seed of the minimisers' random generator; unset, each call seeds from the clock.
     std::optional<std::uint64_t> randomSeed;
