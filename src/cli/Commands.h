@@ -9,5 +9,6 @@ namespace ferinax::cli {
 using Words = std::vector<std::string>;
 
 int runImpedance(const Words& words);
+int runFit(const Words& words);
 
 } // namespace ferinax::cli
