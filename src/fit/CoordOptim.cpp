@@ -29,8 +29,8 @@ void CoordOptim::prepare(const CircuitForm& form, const Spectrum& measured,
     const auto P = static_cast<std::size_t>(ParamCount);
     const auto N = static_cast<std::size_t>(PointCount);
 
-    for (auto* vector : {&UpperLimit, &LowerLimit, &CurrentPoint, &TrialPoint, &PreviousValues,
-                         &ResultValues, &PolishCenter})
+    for (auto* vector :
+         {&UpperLimit, &LowerLimit, &CurrentPoint, &TrialPoint, &ResultValues, &PolishCenter})
         vector->assign(P, 0.0);
     OneBasedPoint.assign(P + 1, 0.0);
     ResidualVector.assign(N + 1, 0.0);
@@ -44,7 +44,6 @@ void CoordOptim::prepare(const CircuitForm& form, const Spectrum& measured,
     objectiveCalls = 0;
     IterationCount = 0;
     PolishMode = false;
-    Sums = FitSums{};
 }
 
 bool CoordOptim::FormulaError() const {

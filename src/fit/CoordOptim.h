@@ -58,9 +58,10 @@ class CoordOptim {
   public:
     explicit CoordOptim(FitCallbacks* callbacks = nullptr);
 
-    // Sizes every vector for a fit of `circuit` to `measured` and copies the data the objective
+    // Sizes the vectors for a fit of `circuit` to `measured` and copies the data the objective
     // reads. `formulas` is the evaluator of the U element; its FormulaError is the fit's formula
-    // flag. The limits, points and counters are left for the caller to fill.
+    // flag. The limits and points are left for the caller to fill. PreviousValues and Sums keep
+    // the last fit's values until the fit command replaces them.
     void prepare(const CircuitForm& circuit, const Spectrum& measured, UFormulaCalc* formulas);
 
     // Sum of the weighted squared deviations at CurrentPoint (which = 1) or TrialPoint (which = 2)

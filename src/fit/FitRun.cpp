@@ -1,4 +1,6 @@
 // Steps of "Fit Model" inside the window's fitting state.
+#include <algorithm>
+
 #include "common/NumberText.h"
 #include "fit/ErrorSearch.h"
 #include "fit/FitCommand.h"
@@ -27,19 +29,23 @@ Status readStartingPoint(const ParameterTable& table, const Minimiser& minimiser
     return {};
 }
 
+// Replaced only when the whole column reads, so Restore never writes a half-read column.
 Status readPreviousValues(const ParameterTable& table, CoordOptim& e) {
+    std::vector<double> values(static_cast<std::size_t>(e.ParamCount));
     for (int i = 0; i < e.ParamCount; ++i) {
         const auto value = parseReal(table.cell(TableColumn::Result, i + 1));
         if (!value) return fail(InvalidInitialValues);
-        e.PreviousValues[i] = *value == 0 ? ZeroPrevious : *value;
+        values[i] = *value == 0 ? ZeroPrevious : *value;
     }
+    e.PreviousValues = std::move(values);
     return {};
 }
 
 // Column 3 always holds "." as decimal separator, whatever the locale.
 void writeValues(const std::vector<double>& values, ParameterTable& table) {
-    for (std::size_t i = 0; i < values.size(); ++i)
-        table.setCell(TableColumn::Result, static_cast<int>(i) + 1, shortNumber(values[i], '.'));
+    const int rows = std::min(static_cast<int>(values.size()), table.parameterRows());
+    for (int i = 0; i < rows; ++i)
+        table.setCell(TableColumn::Result, i + 1, shortNumber(values[i], '.'));
 }
 
 Status prepareEngine(const FitSettings& settings, const FitPlan& plan, const FitContext& c) {
@@ -50,7 +56,7 @@ Status prepareEngine(const FitSettings& settings, const FitPlan& plan, const Fit
     e.FitFunction = plan.FitFunction;
     e.MaxIterations = plan.MaxIterations;
     if (c.circuit.hasUElement())
-        c.formulas.setFormulas(settings.ReFormula, settings.ImFormula, plan.UParamCount);
+        c.formulas.setFormulas(settings.ReFormula, settings.ImFormula, c.circuit.UParamCount);
     if (plan.minimiser->startsFromTable) {
         if (auto read = readStartingPoint(c.table, *plan.minimiser, e); !read) return read;
         readLimits(c.table, e.ParamCount, e, e.UpperLimit, e.LowerLimit);

@@ -134,6 +134,11 @@ struct Refusal {
     const char* message; // the whole standard error text, without its line end
 };
 
+// Names the case in test listings.
+void PrintTo(const Refusal& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FitCliRefuses : public FitCli, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(FitCliRefuses, WithTheProgramsTextAndStatus1) {

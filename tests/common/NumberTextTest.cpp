@@ -12,6 +12,11 @@ struct ShortCase {
     const char* text;
 };
 
+// Names the case in test listings.
+void PrintTo(const ShortCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ShortNumberFormat : public ::testing::TestWithParam<ShortCase> {};
 
 TEST_P(ShortNumberFormat, GivesTheTableText) {

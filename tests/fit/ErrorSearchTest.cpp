@@ -35,6 +35,11 @@ struct NoErrorCase {
     FigureDifference G;
 };
 
+// Names the case in test listings.
+void PrintTo(const NoErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ShowsHashes : public ::testing::TestWithParam<NoErrorCase> {};
 
 TEST_P(ShowsHashes, WhenTheSearchFindsNoEnd) {

@@ -50,6 +50,11 @@ struct RefusalCase {
     std::string message;
 };
 
+// Names the case in test listings.
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FitRefuses : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(FitRefuses, WithItsMessageBeforeChangingAnything) {
@@ -235,6 +240,18 @@ TEST(FitCommand, AStartingValueThatIsNotANumberEndsTheRun) {
     const auto result = runFit(s.settings, *plan, s.context());
     ASSERT_FALSE(result);
     EXPECT_EQ(result.message(), "Invalid Initial Values");
+}
+
+TEST(FitCommand, ARunEndedByInvalidInitialValuesKeepsTheValuesToRestore) {
+    FitSetup s;
+    s.settings.iterations = "10";
+    ASSERT_TRUE(fitModel(s.settings, s.context()));
+    s.model.table.setCell(TableColumn::Result, 2, "?");
+    ASSERT_FALSE(fitModel(s.settings, s.context()));
+    RestorePreviousValues(s.engine, s.model.table);
+    EXPECT_EQ(s.cell(TableColumn::Result, 1), "2E-06");
+    EXPECT_EQ(s.cell(TableColumn::Result, 2), "10000");
+    EXPECT_EQ(s.cell(TableColumn::Result, 3), "10000");
 }
 
 TEST(FitCommand, AFormulaErrorEndsTheRunWithTheFormulaMessage) {

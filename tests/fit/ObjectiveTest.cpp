@@ -69,6 +69,11 @@ struct TermCase {
     double expected;
 };
 
+// Names the case in test listings.
+void PrintTo(const TermCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PointTerm : public ::testing::TestWithParam<TermCase> {};
 
 // Measured (3, 4) against computed (2.97, 3.96): deviations 0.03 and 0.04.
@@ -123,6 +128,11 @@ struct PenaltyCase {
     Evaluated evaluated;
     double penalty; // 0: no penalty
 };
+
+// Names the case in test listings.
+void PrintTo(const PenaltyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ResidualModePenalty : public ::testing::TestWithParam<PenaltyCase> {};
 

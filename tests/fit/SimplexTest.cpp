@@ -168,6 +168,11 @@ struct SpreadCase {
     double spread;
 };
 
+// Names the case in test listings.
+void PrintTo(const SpreadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ConvergenceSpreadCases : public ::testing::TestWithParam<SpreadCase> {};
 
 TEST_P(ConvergenceSpreadCases, IsTheMeanRelativeDistanceFromTheCentroid) {

@@ -54,6 +54,11 @@ struct WarningCase {
     bool warning;
 };
 
+// Names the case in test listings.
+void PrintTo(const WarningCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DeviationWarningCases : public ::testing::TestWithParam<WarningCase> {};
 
 TEST_P(DeviationWarningCases, ComparesWithTwoPercentSquared) {
