@@ -9,6 +9,7 @@ namespace ferinax::cli {
 using Words = std::vector<std::string>;
 
 int runImpedance(const Words& words);
+int runFit(const Words& words);
 int runKk(const Words& words);
 int runLogKk(const Words& words);
 int runRead(const Words& words);

@@ -13,6 +13,7 @@ using Command = int (*)(const ferinax::cli::Words&);
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
         {"impedance", ferinax::cli::runImpedance},
+        {"fit", ferinax::cli::runFit},
         {"kk", ferinax::cli::runKk},
         {"logkk", ferinax::cli::runLogKk},
         {"read", ferinax::cli::runRead},

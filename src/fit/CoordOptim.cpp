@@ -1,0 +1,83 @@
+#include "fit/CoordOptim.h"
+
+#include "model/UFormulaCalc.h"
+
+namespace ferinax {
+namespace {
+
+FitCallbacks& silentCallbacks() {
+    static SilentFitCallbacks callbacks;
+    return callbacks;
+}
+
+} // namespace
+
+CoordOptim::CoordOptim(FitCallbacks* callbacks) {
+    setCallbacks(callbacks);
+}
+
+void CoordOptim::setCallbacks(FitCallbacks* callbacks) {
+    m_callbacks = callbacks ? callbacks : &silentCallbacks();
+}
+
+void CoordOptim::prepare(const CircuitForm& form, const Spectrum& measured,
+                         UFormulaCalc* evaluator) {
+    circuit = form;
+    formulas = evaluator;
+    ParamCount = form.ParamCount;
+    PointCount = static_cast<int>(measured.size());
+    const auto P = static_cast<std::size_t>(ParamCount);
+    const auto N = static_cast<std::size_t>(PointCount);
+
+    for (auto* vector :
+         {&UpperLimit, &LowerLimit, &CurrentPoint, &TrialPoint, &ResultValues, &PolishCenter})
+        vector->assign(P, 0.0);
+    OneBasedPoint.assign(P + 1, 0.0);
+    ResidualVector.assign(N + 1, 0.0);
+
+    omega.assign(measured.frequency.begin(), measured.frequency.end());
+    measuredRe.assign(measured.re.begin(), measured.re.end());
+    measuredNegIm.assign(measured.negIm.begin(), measured.negIm.end());
+    guardedNodes.size(form.elementCount);
+    plainNodes.size(form.elementCount);
+    ObjectiveValue = 0;
+    objectiveCalls = 0;
+    IterationCount = 0;
+    PolishMode = false;
+}
+
+bool CoordOptim::FormulaError() const {
+    return formulas && formulas->FormulaError();
+}
+
+// A limit's tolerance is 1 % of the limit itself: it widens a positive limit, narrows a negative
+// one and leaves a limit of 0 without tolerance.
+bool CoordOptim::outsideLimits() const {
+    for (int k = 0; k < ParamCount; ++k) {
+        const double x = CurrentPoint[k];
+        if (x > UpperLimit[k] + 0.01 * UpperLimit[k]) return true;
+        if (x < LowerLimit[k] - 0.01 * LowerLimit[k]) return true;
+    }
+    return false;
+}
+
+void CoordOptim::Objective(Evaluated which, double& result) {
+    if (FormulaError()) return;
+    ++objectiveCalls;
+    std::vector<double>& point = which == Evaluated::CurrentPoint ? CurrentPoint : TrialPoint;
+    const double penalty =
+        FitFunction == Weighting::Unweighted ? UnweightedPenalty : WeightedPenalty;
+    result = 0;
+    for (int j = 0; j < PointCount; ++j) {
+        const ImpedancePair z = evaluateGuarded(point, circuit, omega[j], guardedNodes, formulas);
+        const double t = weightedTerm(FitFunction, measuredRe[j], measuredNegIm[j], z);
+        if (!ResidualMode) {
+            result += t;
+        } else {
+            // The guards of this point's evaluation may have moved CurrentPoint back inside.
+            ResidualVector[j + 1] = outsideLimits() ? penalty : t;
+        }
+    }
+}
+
+} // namespace ferinax

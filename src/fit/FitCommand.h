@@ -1,0 +1,91 @@
+#pragma once
+// "Fit Model" without widgets. The window and the command line call the same code:
+//
+//   1. validateFit: the settings in the program's order; a failure is a message and nothing has
+//      changed ("Limits error" is only shown, through the callbacks, and the fit goes on).
+//   2. the window enters its fitting state (controls disabled, Stop shown).
+//   3. runFit: minimiser, results into the table, fitted spectrum, statistics, errors. A failure
+//      here ("Invalid Initial Values", a U formula error, a failed evaluation of the fitted
+//      spectrum) is a message after which the window stays in its fitting state.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/Outcome.h"
+#include "data/Spectrum.h"
+#include "fit/CoordOptim.h"
+#include "fit/FitPlan.h"
+#include "model/CircuitForm.h"
+#include "model/ParameterTable.h"
+
+namespace ferinax {
+
+class UFormulaCalc;
+
+// Positions of ScrollBar1 and ScrollBar2: 1-based indices of the fragment's ends.
+struct FragmentBounds {
+    int lower = 0;
+    int upper = 0;
+};
+
+// The texts of the controls the command reads.
+struct FitSettings {
+    std::string FitAlgorithm = "LevMarq";         // ComboBox2
+    Weighting FitFunction = Weighting::Amplitude; // RadioButton1, 2, 3
+    std::string iterations = "10000";             // Edit3
+    std::string powellIterations = "300";         // Edit6
+    std::string plusPoints = "3";                 // Edit4
+    std::string triesLimit = "100";               // Edit5
+    std::string UParamCount = "1";                // ComboBox1
+    std::string ReFormula = "P1";                 // Edit1
+    std::string ImFormula = "0";                  // Edit2
+    // Set while fragmentary analysis is on (Button5 visible).
+    std::optional<FragmentBounds> fragment;
+    // The locale's decimal separator: the statistics lines use it, the table never does.
+    char decimalSeparator = '.';
+};
+
+// What the command works on. The engine's callbacks are the window's.
+struct FitContext {
+    CoordOptim& engine;
+    const CircuitForm& circuit; // after "Enter Model"
+    ParameterTable& table;      // columns 1 to 3 read, columns 3 and 4 written
+    const Spectrum& experimental;
+    UFormulaCalc& formulas;
+};
+
+struct FitResult {
+    // ReZ and -ImZ of the circuit at every experimental point (frequency: the point's omega).
+    Spectrum FittedSpectrum;
+    // Memo1 lines 0 to 5: the heading and the five statistics.
+    std::array<std::string, 6> statistics;
+    // Memo1 line 6; none leaves the line as it was.
+    std::optional<std::string> iterationLine;
+    // Label36 and Label37.
+    bool deviationWarning = false;
+    // The five sums divided by N - P (also kept in the engine for the exports).
+    FitSums sums;
+    std::optional<FragmentBounds> FitFragmentBounds;
+};
+
+inline constexpr const char* InvalidInitialValues = "Invalid Initial Values";
+inline constexpr const char* LimitsError = "Limits error";
+
+Outcome<FitPlan> validateFit(const FitSettings& settings, const FitContext& context);
+Outcome<FitResult> runFit(const FitSettings& settings, const FitPlan& plan,
+                          const FitContext& context);
+
+// Both steps, for callers without a fitting state of their own.
+Outcome<FitResult> fitModel(const FitSettings& settings, const FitContext& context);
+
+// "Restore Previous Parameter Values": PreviousValues into column 3, formatted as the results.
+void RestorePreviousValues(const CoordOptim& engine, ParameterTable& table);
+
+// Reads columns 1 and 2 of rows 1..P. At the first cell that is not a number "Limits error" is
+// shown and reading stops; the limits not read stay 0.
+void readLimits(const ParameterTable& table, int P, CoordOptim& engine, std::vector<double>& upper,
+                std::vector<double>& lower);
+
+} // namespace ferinax

@@ -1,0 +1,131 @@
+// Steps of "Fit Model" inside the window's fitting state.
+#include <algorithm>
+
+#include "common/NumberText.h"
+#include "fit/ErrorSearch.h"
+#include "fit/FitCommand.h"
+#include "fit/FitStatistics.h"
+#include "fit/Minimisers.h"
+#include "model/Impedance.h"
+#include "model/UFormulaCalc.h"
+
+namespace ferinax {
+namespace {
+
+// A starting value of 0 would give the derivative steps of the minimisers no size.
+constexpr double ZeroStart = 1e-8;
+// What Restore writes for a starting value of 0.
+constexpr double ZeroPrevious = 1e-14;
+
+// Column 3 as starting point: CurrentPoint, and OneBasedPoint for the minimisers that use it.
+Status readStartingPoint(const ParameterTable& table, const Minimiser& minimiser, CoordOptim& e) {
+    for (int i = 0; i < e.ParamCount; ++i) {
+        const auto value = parseReal(table.cell(TableColumn::Result, i + 1));
+        if (!value) return fail(InvalidInitialValues);
+        const double start = *value == 0 ? ZeroStart : *value;
+        e.CurrentPoint[i] = start;
+        if (minimiser.usesOneBasedPoint) e.OneBasedPoint[i + 1] = start;
+    }
+    return {};
+}
+
+// Replaced only when the whole column reads, so Restore never writes a half-read column.
+Status readPreviousValues(const ParameterTable& table, CoordOptim& e) {
+    std::vector<double> values(static_cast<std::size_t>(e.ParamCount));
+    for (int i = 0; i < e.ParamCount; ++i) {
+        const auto value = parseReal(table.cell(TableColumn::Result, i + 1));
+        if (!value) return fail(InvalidInitialValues);
+        values[i] = *value == 0 ? ZeroPrevious : *value;
+    }
+    e.PreviousValues = std::move(values);
+    return {};
+}
+
+// Column 3 always holds "." as decimal separator, whatever the locale.
+void writeValues(const std::vector<double>& values, ParameterTable& table) {
+    const int rows = std::min(static_cast<int>(values.size()), table.parameterRows());
+    for (int i = 0; i < rows; ++i)
+        table.setCell(TableColumn::Result, i + 1, shortNumber(values[i], '.'));
+}
+
+Status prepareEngine(const FitSettings& settings, const FitPlan& plan, const FitContext& c) {
+    CoordOptim& e = c.engine;
+    e.prepare(c.circuit, c.experimental, &c.formulas);
+    e.UpperLimit = plan.UpperLimit;
+    e.LowerLimit = plan.LowerLimit;
+    e.FitFunction = plan.FitFunction;
+    e.MaxIterations = plan.MaxIterations;
+    if (c.circuit.hasUElement())
+        c.formulas.setFormulas(settings.ReFormula, settings.ImFormula, c.circuit.UParamCount);
+    if (plan.minimiser->startsFromTable) {
+        if (auto read = readStartingPoint(c.table, *plan.minimiser, e); !read) return read;
+        readLimits(c.table, e.ParamCount, e, e.UpperLimit, e.LowerLimit);
+    }
+    if (auto read = readPreviousValues(c.table, e); !read) return read;
+    // A run that ends before its first step reports the starting values.
+    e.ResultValues = e.PreviousValues;
+    return {};
+}
+
+// The fitted spectrum with the plain evaluation, and the statistics sums over it.
+Status computeFittedSpectrum(const FitContext& c, FitResult& result) {
+    CoordOptim& e = c.engine;
+    const Spectrum& data = c.experimental;
+    e.Sums = FitSums{};
+    result.FittedSpectrum.resize(data.size());
+    for (std::size_t k = 0; k < data.size(); ++k) {
+        ImpedancePair z{};
+        const Evaluation status = evaluatePlain(e.ResultValues, e.circuit, data.frequency[k],
+                                                e.plainNodes, e.formulas, z);
+        if (status != Evaluation::Ok) return fail(evaluationMessage(status));
+        result.FittedSpectrum.frequency[k] = data.frequency[k];
+        result.FittedSpectrum.re[k] = z.re;
+        result.FittedSpectrum.negIm[k] = z.negIm;
+        Accumulate(e.Sums, data.re[k], data.negIm[k], z.re, z.negIm);
+    }
+    return {};
+}
+
+void finishStatistics(const FitSettings& settings, const FitContext& c, FitResult& result) {
+    CoordOptim& e = c.engine;
+    e.Sums = dividedSums(e.Sums, e.PointCount, e.ParamCount);
+    result.sums = e.Sums;
+    result.statistics[0] = StatisticsHeading;
+    const auto lines = statisticsLines(e.Sums, settings.decimalSeparator);
+    std::copy(lines.begin(), lines.end(), result.statistics.begin() + 1);
+    result.deviationWarning = deviationExceeds2Percent(e.Sums, e.FitFunction);
+}
+
+} // namespace
+
+Outcome<FitResult> runFit(const FitSettings& settings, const FitPlan& plan, const FitContext& c) {
+    CoordOptim& e = c.engine;
+    if (auto prepared = prepareEngine(settings, plan, c); !prepared)
+        return fail(prepared.message());
+
+    FitResult result;
+    result.FitFragmentBounds = settings.fragment;
+    result.iterationLine = plan.minimiser->run(e, plan);
+    if (e.FormulaError()) return fail(FormulaErrorMessage);
+    if (plan.minimiser->usesOneBasedPoint)
+        std::copy(e.OneBasedPoint.begin() + 1, e.OneBasedPoint.end(), e.ResultValues.begin());
+    writeValues(e.ResultValues, c.table);
+
+    if (auto fitted = computeFittedSpectrum(c, result); !fitted) return fail(fitted.message());
+    finishStatistics(settings, c, result);
+    // The search ends a parameter whose circuit fails; a U formula error is shown once.
+    if (!ErrorSearch(e, c.table)) e.showMessage(FormulaErrorMessage);
+    return result;
+}
+
+Outcome<FitResult> fitModel(const FitSettings& settings, const FitContext& context) {
+    auto plan = validateFit(settings, context);
+    if (!plan) return fail(plan.message());
+    return runFit(settings, *plan, context);
+}
+
+void RestorePreviousValues(const CoordOptim& engine, ParameterTable& table) {
+    writeValues(engine.PreviousValues, table);
+}
+
+} // namespace ferinax
