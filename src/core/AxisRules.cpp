@@ -22,7 +22,8 @@ AxisRange tenPercentRange(Extent extent) {
 
 PlotRanges tenPercentRanges(std::span<const double> x, std::span<const double> y) {
     const Extent none{};
-    return {tenPercentRange(extentOf(x).value_or(none)), tenPercentRange(extentOf(y).value_or(none))};
+    return {tenPercentRange(extentOf(x).value_or(none)),
+            tenPercentRange(extentOf(y).value_or(none))};
 }
 
 std::optional<PlotRanges> dataFileRanges(std::span<const double> x, std::span<const double> y) {

@@ -28,7 +28,7 @@ struct CurvePresence {
 };
 
 class Workspace {
-public:
+  public:
     // Numbers inside the U formulas and in the statistics lines use the locale's separator.
     explicit Workspace(char decimalSeparator = '.');
     Workspace(const Workspace&) = delete;

@@ -22,10 +22,11 @@ TAboutBox::TAboutBox(QWidget* owner, Prompts& prompts) : QDialog(owner), m_promp
     bold.setPointSize(bold.pointSize() + 6);
     ProductName->setFont(bold);
     auto* Version = new QLabel("Beta Release", this);
-    auto* Comments = new QLabel("Impedance spectra: equivalent circuits,\nsimulation and fitting.", this);
-    auto* link = new QLabel(QString("<a href=\"%1\" style=\"color:blue;\">%1</a>")
-                                .arg(HomePageAddress.toString()),
-                            this);
+    auto* Comments =
+        new QLabel("Impedance spectra: equivalent circuits,\nsimulation and fitting.", this);
+    auto* link = new QLabel(
+        QString("<a href=\"%1\" style=\"color:blue;\">%1</a>").arg(HomePageAddress.toString()),
+        this);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(link, &QLabel::linkActivated, this,
             [this](const QString& address) { m_prompts.openAddress(QUrl(address)); });

@@ -9,10 +9,10 @@ class Prompts;
 
 class TAboutBox : public QDialog {
     Q_OBJECT
-public:
+  public:
     TAboutBox(QWidget* owner, Prompts& prompts);
 
-private:
+  private:
     Prompts& m_prompts;
 };
 

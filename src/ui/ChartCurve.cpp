@@ -7,7 +7,9 @@ namespace ferinax::ui {
 ChartCurve::ChartCurve(QCustomPlot* plot, QObject* parent)
     : QObject(parent), m_curve(new QCPCurve(plot->xAxis, plot->yAxis)) {}
 
-int ChartCurve::pointCount() const { return m_curve->data()->size(); }
+int ChartCurve::pointCount() const {
+    return m_curve->data()->size();
+}
 
 void ChartCurve::setPoints(const core::CurvePoints& points) {
     QVector<QCPCurveData> data;
@@ -33,6 +35,8 @@ void ChartCurve::showLine(const QColor& colour, double width) {
     m_curve->setPen(QPen(colour, width));
 }
 
-void ChartCurve::hidePoints() { m_curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone)); }
+void ChartCurve::hidePoints() {
+    m_curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+}
 
 } // namespace ferinax::ui

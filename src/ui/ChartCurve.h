@@ -14,7 +14,7 @@ namespace ferinax::ui {
 
 class ChartCurve : public QObject {
     Q_OBJECT
-public:
+  public:
     ChartCurve(QCustomPlot* plot, QObject* parent = nullptr);
 
     QCPCurve* graphable() const { return m_curve; }
@@ -30,11 +30,11 @@ public:
     void showLine(const QColor& colour, double width);
     void hidePoints();
 
-signals:
+  signals:
     void drawnWithPoints();
     void emptied();
 
-private:
+  private:
     QCPCurve* m_curve;
 };
 

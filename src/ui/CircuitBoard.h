@@ -8,7 +8,7 @@ namespace ferinax::ui {
 
 class CircuitBoard : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CircuitBoard(QWidget* parent);
 
     // The start line and its hit area (Shape1, Shape2).
@@ -18,15 +18,15 @@ public:
     bool hintsVisible() const { return m_hints; }
     void hideHints();
 
-signals:
+  signals:
     void startLineClicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     bool m_hints = true;
 };
 

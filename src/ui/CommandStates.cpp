@@ -10,11 +10,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
-#include <qcustomplot.h>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
+#include <qcustomplot.h>
 
 #include "ui/ChartCurve.h"
 #include "ui/CircuitBoard.h"
@@ -52,8 +52,7 @@ void TImpForm::applyEnterModelStates() {
 
 void TImpForm::experimentalDrawn() {
     m_ws.present.experimental = true;
-    if (!RadioButton5->isEnabled() || !RadioButton5->isChecked())
-        selectMode(core::Mode::Fitting);
+    if (!RadioButton5->isEnabled() || !RadioButton5->isChecked()) selectMode(core::Mode::Fitting);
     enable(true, Clear1, RadioButton4, ComboBox2, RadioButton1, RadioButton2, RadioButton3,
            ClearExperimentalCurve1, LogKKCheck1, LinearKKCheck1);
     Other1->menuAction()->setEnabled(true);
@@ -68,9 +67,8 @@ void TImpForm::experimentalDrawn() {
 void TImpForm::experimentalEmptied() {
     m_ws.present.experimental = false;
     endPointModes();
-    enable(false, SpeedButton7, SpeedButton8, ClearExperimentalCurve1, LogKKCheck1,
-           LinearKKCheck1, Subtraction1, NormalizebyZmax1, Normalizebysurfacearea1,
-           Subtractequivalentcircuit1);
+    enable(false, SpeedButton7, SpeedButton8, ClearExperimentalCurve1, LogKKCheck1, LinearKKCheck1,
+           Subtraction1, NormalizebyZmax1, Normalizebysurfacearea1, Subtractequivalentcircuit1);
     Other1->menuAction()->setEnabled(false);
 }
 
@@ -103,13 +101,15 @@ void TImpForm::dataFileOpened() {
     Savefittedspectrum1->setEnabled(false);
 }
 
-void TImpForm::simulationRun() { setMainPlotCommands(true); }
+void TImpForm::simulationRun() {
+    setMainPlotCommands(true);
+}
 
 void TImpForm::modelCleared() {
     enable(true, UUserDefined1, UUserDefined2);
-    enable(false, FitModel1, ClearModel1, SimulateModel1, EditElement1, SpeedButton5,
-           SpeedButton1, Button3, SpeedButton12, RadioButton5, Saveresultstofile1, SpeedButton2,
-           ShowResiduals1, Savefittedspectrum1, Savesimulatedspectrum1);
+    enable(false, FitModel1, ClearModel1, SimulateModel1, EditElement1, SpeedButton5, SpeedButton1,
+           Button3, SpeedButton12, RadioButton5, Saveresultstofile1, SpeedButton2, ShowResiduals1,
+           Savefittedspectrum1, Savesimulatedspectrum1);
     setUFields(false);
     Label36->hide();
     Label37->hide();
@@ -117,16 +117,20 @@ void TImpForm::modelCleared() {
 
 void TImpForm::graphCleared() {
     endPointModes();
-    enable(false, Partialanalysis1, ShowResiduals1, FitModel1, SpeedButton3, SpeedButton1,
-           Button3, SpeedButton12, SpeedButton7, SpeedButton8, RadioButton4, Savefittedspectrum1,
+    enable(false, Partialanalysis1, ShowResiduals1, FitModel1, SpeedButton3, SpeedButton1, Button3,
+           SpeedButton12, SpeedButton7, SpeedButton8, RadioButton4, Savefittedspectrum1,
            Savesimulatedspectrum1, SaveSpectrum1);
     Label36->hide();
     Label37->hide();
 }
 
-void TImpForm::setMainPlotCommands(bool enabled) { enable(enabled, ImZReZ1, ZFreq1, ThetaFreq1); }
+void TImpForm::setMainPlotCommands(bool enabled) {
+    enable(enabled, ImZReZ1, ZFreq1, ThetaFreq1);
+}
 
-void TImpForm::setUFields(bool enabled) { enable(enabled, Edit1, Edit2, ComboBox1); }
+void TImpForm::setUFields(bool enabled) {
+    enable(enabled, Edit1, Edit2, ComboBox1);
+}
 
 // The fit settings turn grey in Simulation mode and black, with navy titles, in Fitting mode.
 void TImpForm::setFitSettingsLook(bool active) {

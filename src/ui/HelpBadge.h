@@ -9,18 +9,18 @@ namespace ferinax::ui {
 
 class HelpBadge : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit HelpBadge(QWidget* parent);
     QLabel* label() const { return m_label; }
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QLabel* m_label;
 };
 

@@ -42,7 +42,7 @@ class Prompts;
 
 class TImpForm : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // The window owns its prompts; `decimalSeparator` is the locale's, for formulas and statistics.
     TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator);
     ~TImpForm() override;
@@ -127,7 +127,7 @@ public:
     QPushButton *Button1, *Button2, *Button3;
     QLineEdit *Edit4, *Edit5;
 
-public slots:
+  public slots:
     // File menu.
     void Button2Click();
     void SavePath1Click();
@@ -160,10 +160,10 @@ public slots:
     void Label46Click();
     void Label47Click();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // Construction, one part of the window each.
     void buildMenus();
     void buildPopupMenus();

@@ -85,9 +85,8 @@ void TImpForm::connectHandlers() {
     });
     connect(Chart1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu7->popup(Chart1->mapToGlobal(at)); });
-    connect(Chart1, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent*) {
-        PopupMenu4->popup(Chart1->mapToGlobal(QPoint(150, 80)));
-    });
+    connect(Chart1, &QCustomPlot::mouseDoubleClick, this,
+            [this](QMouseEvent*) { PopupMenu4->popup(Chart1->mapToGlobal(QPoint(150, 80))); });
     connect(Board, &CircuitBoard::startLineClicked, this, [this] {
         if (m_ws.circuit.elementCount() > 0) return;
         m_ws.circuit.clickStartLine();
@@ -105,8 +104,7 @@ bool TImpForm::eventFilter(QObject* watched, QEvent* event) {
             StatusBar1->clearMessage();
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
             const bool overFix = StringGrid1->columnAt(at.x()) == TableColumn::Fix &&
-                                 StringGrid1->rowAt(at.y()) >= 0 &&
-                                 m_ws.table.hasParameterRows();
+                                 StringGrid1->rowAt(at.y()) >= 0 && m_ws.table.hasParameterRows();
             StringGrid1->viewport()->setCursor(overFix ? Qt::PointingHandCursor : Qt::ArrowCursor);
         } else if (watched == PageControl1) {
             PageControl1->setCursor(Qt::ArrowCursor);

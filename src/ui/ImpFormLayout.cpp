@@ -161,6 +161,10 @@ void TImpForm::buildTable(QWidget* client) {
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StringGrid1->horizontalHeader()->setHighlightSections(false);
+    QFont headerFont = font;
+    headerFont.setBold(false);
+    StringGrid1->horizontalHeader()->setFont(headerFont);
+    StringGrid1->horizontalHeader()->setStyleSheet("QHeaderView::section { padding: 1px 2px; }");
     StringGrid1->setEditTriggers(QAbstractItemView::DoubleClicked |
                                  QAbstractItemView::EditKeyPressed |
                                  QAbstractItemView::AnyKeyPressed);

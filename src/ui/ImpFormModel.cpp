@@ -29,7 +29,7 @@ namespace {
 
 // Drives the window the way a replay of a circuit code drives a board.
 class WindowAssembler : public CircuitAssembler {
-public:
+  public:
     explicit WindowAssembler(TImpForm& form) : m_form(form), m_circuit(form.workspace().circuit) {}
     void clearModel() override { m_form.Clearall1Click(); }
     void clickStartLine() override { m_circuit.clickStartLine(); }
@@ -39,7 +39,7 @@ public:
     const std::string& CircuitCode() const override { return m_circuit.CircuitCode(); }
     void setCircuitCode(std::string code) override { m_circuit.setCircuitCode(std::move(code)); }
 
-private:
+  private:
     TImpForm& m_form;
     Circuit& m_circuit;
 };

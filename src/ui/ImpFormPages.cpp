@@ -111,7 +111,7 @@ void TImpForm::buildSimulationPage() {
 
     auto* points = new QGroupBox("Number of points", TabSheet3);
     points->setGeometry(8, 92, 300, 52);
-    Edit7 = edit(points, "101", {52, 20, 110, 22});
+    Edit7 = edit(points, "101", {10, 20, 110, 22});
 }
 
 void TImpForm::buildUElementPage() {

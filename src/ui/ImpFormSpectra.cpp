@@ -16,7 +16,9 @@
 
 namespace ferinax::ui {
 
-void TImpForm::processPendingEvents() { QApplication::processEvents(); }
+void TImpForm::processPendingEvents() {
+    QApplication::processEvents();
+}
 
 SimulationSettings TImpForm::simulationSettings() const {
     SimulationSettings settings;

@@ -30,11 +30,13 @@ std::optional<QCPRange> curvesRange(const QList<QCPAbstractPlottable*>& curves, 
     std::optional<QCPRange> total;
     for (QCPAbstractPlottable* curve : curves) {
         bool found = false;
-        const QCPRange range = keys ? curve->getKeyRange(found, domain)
-                                    : curve->getValueRange(found, domain);
+        const QCPRange range =
+            keys ? curve->getKeyRange(found, domain) : curve->getValueRange(found, domain);
         if (!found) continue;
-        if (!total) total = range;
-        else total->expand(range);
+        if (!total)
+            total = range;
+        else
+            total->expand(range);
     }
     return total;
 }
@@ -82,7 +84,9 @@ void MainChart::clearAll() {
     for (ChartCurve* curve : m_series) curve->clear();
 }
 
-void MainChart::setAutomatic() { m_automatic = true; }
+void MainChart::setAutomatic() {
+    m_automatic = true;
+}
 
 void MainChart::setFixed(const core::PlotRanges& ranges) {
     m_automatic = false;
@@ -117,8 +121,12 @@ void MainChart::setTitles(const QString& left, const QString& bottom) {
     m_plot->xAxis->setLabel(bottom);
 }
 
-QString MainChart::leftTitle() const { return m_plot->yAxis->label(); }
-QString MainChart::bottomTitle() const { return m_plot->xAxis->label(); }
+QString MainChart::leftTitle() const {
+    return m_plot->yAxis->label();
+}
+QString MainChart::bottomTitle() const {
+    return m_plot->xAxis->label();
+}
 
 void MainChart::fitAxesToCurves() {
     QList<QCPAbstractPlottable*> curves;
@@ -126,8 +134,10 @@ void MainChart::fitAxesToCurves() {
         if (curve->hasPoints()) curves.append(curve->graphable());
     const bool logarithmic = bottomLogarithmic();
     const auto domain = logarithmic ? QCP::sdPositive : QCP::sdBoth;
-    if (auto x = curvesRange(curves, true, domain)) m_plot->xAxis->setRange(padded(*x, logarithmic));
-    if (auto y = curvesRange(curves, false, QCP::sdBoth)) m_plot->yAxis->setRange(padded(*y, false));
+    if (auto x = curvesRange(curves, true, domain))
+        m_plot->xAxis->setRange(padded(*x, logarithmic));
+    if (auto y = curvesRange(curves, false, QCP::sdBoth))
+        m_plot->yAxis->setRange(padded(*y, false));
 }
 
 void MainChart::redraw() {

@@ -17,7 +17,7 @@ class ChartCurve;
 
 class MainChart : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit MainChart(QWidget* parent);
 
     QCustomPlot* plot() const { return m_plot; }
@@ -39,7 +39,7 @@ public:
 
     void redraw();
 
-private:
+  private:
     void applyLook();
     void fitAxesToCurves();
 

@@ -46,8 +46,8 @@ void ParameterGridDelegate::paintFix(QPainter* painter, const QStyleOptionViewIt
     if (!state.isValid()) return;
     QStyleOptionButton box;
     const int side = 13;
-    box.rect = QRect(option.rect.center().x() - side / 2 + 1, option.rect.center().y() - side / 2 + 1,
-                     side, side);
+    box.rect = QRect(option.rect.center().x() - side / 2 + 1,
+                     option.rect.center().y() - side / 2 + 1, side, side);
     box.state = QStyle::State_Enabled |
                 (state.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
     QApplication::style()->drawControl(QStyle::CE_CheckBox, &box, painter);
@@ -60,13 +60,14 @@ QWidget* ParameterGridDelegate::createEditor(QWidget* parent, const QStyleOption
     QAbstractItemModel* model = const_cast<QAbstractItemModel*>(index.model());
     const QPersistentModelIndex cell(index);
     // Every keystroke goes through the table's rules; a fixed row's limit shows its value again.
-    connect(editor, &QLineEdit::textEdited, editor, [this, editor, model, cell](const QString& text) {
-        if (!cell.isValid()) return;
-        model->setData(cell, text, Qt::EditRole);
-        const QString now = cell.data(Qt::EditRole).toString();
-        if (now != text) editor->setText(now);
-        emit editText(cell.column(), ParameterGridModel::tableRow(cell), now);
-    });
+    connect(editor, &QLineEdit::textEdited, editor,
+            [this, editor, model, cell](const QString& text) {
+                if (!cell.isValid()) return;
+                model->setData(cell, text, Qt::EditRole);
+                const QString now = cell.data(Qt::EditRole).toString();
+                if (now != text) editor->setText(now);
+                emit editText(cell.column(), ParameterGridModel::tableRow(cell), now);
+            });
     return editor;
 }
 
@@ -75,7 +76,8 @@ bool ParameterGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model
                                         const QModelIndex& index) {
     if (index.column() == Fix && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint()) &&
+        if (mouse->button() == Qt::LeftButton &&
+            option.rect.contains(mouse->position().toPoint()) &&
             index.data(Qt::CheckStateRole).isValid()) {
             emit fixClicked(ParameterGridModel::tableRow(index));
             return true;

@@ -8,7 +8,7 @@ namespace ferinax::ui {
 
 class ParameterGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -18,13 +18,13 @@ public:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
-signals:
+  signals:
     // A keystroke changed the text of a cell (grid row, column); the rules have run.
     void editText(int column, int row, const QString& text) const;
     // The Fix box of a grid row was clicked.
     void fixClicked(int row);
 
-private:
+  private:
     void paintResult(QPainter* painter, const QStyleOptionViewItem& option,
                      const QModelIndex& index) const;
     void paintFix(QPainter* painter, const QStyleOptionViewItem& option,

@@ -10,7 +10,7 @@ namespace ferinax::ui {
 
 class ParameterGridModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit ParameterGridModel(ParameterTable& table, QObject* parent = nullptr);
 
     // The table's grid row of a model row and back (the header is grid row 0).
@@ -30,7 +30,7 @@ public:
 
     const ParameterTable& table() const { return m_table; }
 
-private:
+  private:
     ParameterTable& m_table;
 };
 

@@ -31,6 +31,8 @@ std::optional<QString> QtPrompts::saveFile(const QString& folder, const QString&
     return name;
 }
 
-void QtPrompts::openAddress(const QUrl& address) { QDesktopServices::openUrl(address); }
+void QtPrompts::openAddress(const QUrl& address) {
+    QDesktopServices::openUrl(address);
+}
 
 } // namespace ferinax::ui

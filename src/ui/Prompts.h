@@ -11,7 +11,7 @@ class QWidget;
 namespace ferinax::ui {
 
 class Prompts {
-public:
+  public:
     virtual ~Prompts() = default;
 
     // A modal message box with the program's text.
@@ -29,7 +29,7 @@ public:
 
 // The program's prompts: Qt's dialogs over the given window.
 class QtPrompts : public Prompts {
-public:
+  public:
     explicit QtPrompts(QWidget* owner = nullptr) : m_owner(owner) {}
     void setOwner(QWidget* owner) { m_owner = owner; }
 
@@ -40,7 +40,7 @@ public:
                                     const QString& filter) override;
     void openAddress(const QUrl& address) override;
 
-private:
+  private:
     QWidget* m_owner;
 };
 

@@ -48,8 +48,8 @@ void folder(QPainter& p) {
 void dots(QPainter& p, const QColor& colour) {
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
-    for (QPointF c : {QPointF(6, 22), QPointF(11, 14), QPointF(17, 10), QPointF(23, 12),
-                      QPointF(27, 19)})
+    for (QPointF c :
+         {QPointF(6, 22), QPointF(11, 14), QPointF(17, 10), QPointF(23, 12), QPointF(27, 19)})
         p.drawEllipse(c, 2.4, 2.4);
 }
 
@@ -172,18 +172,42 @@ QIcon toolIcon(ToolIcon kind) {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     switch (kind) {
-    case ToolIcon::OpenData: drawOpenData(p); break;
-    case ToolIcon::OpenProject: drawOpenProject(p); break;
-    case ToolIcon::SaveProject: drawSave(p); break;
-    case ToolIcon::Restore: drawRestore(p); break;
-    case ToolIcon::Fit: drawFit(p); break;
-    case ToolIcon::Simulate: drawSimulate(p); break;
-    case ToolIcon::AddResults: drawAddResults(p); break;
-    case ToolIcon::Library: drawLibrary(p); break;
-    case ToolIcon::PointCoordinates: drawPointCoordinates(p); break;
-    case ToolIcon::DeletePoint: drawDeletePoint(p); break;
-    case ToolIcon::Fragment: drawFragment(p); break;
-    case ToolIcon::ClearModel: drawClearModel(p); break;
+    case ToolIcon::OpenData:
+        drawOpenData(p);
+        break;
+    case ToolIcon::OpenProject:
+        drawOpenProject(p);
+        break;
+    case ToolIcon::SaveProject:
+        drawSave(p);
+        break;
+    case ToolIcon::Restore:
+        drawRestore(p);
+        break;
+    case ToolIcon::Fit:
+        drawFit(p);
+        break;
+    case ToolIcon::Simulate:
+        drawSimulate(p);
+        break;
+    case ToolIcon::AddResults:
+        drawAddResults(p);
+        break;
+    case ToolIcon::Library:
+        drawLibrary(p);
+        break;
+    case ToolIcon::PointCoordinates:
+        drawPointCoordinates(p);
+        break;
+    case ToolIcon::DeletePoint:
+        drawDeletePoint(p);
+        break;
+    case ToolIcon::Fragment:
+        drawFragment(p);
+        break;
+    case ToolIcon::ClearModel:
+        drawClearModel(p);
+        break;
     }
     p.end();
     return QIcon(pixmap);

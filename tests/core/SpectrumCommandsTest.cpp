@@ -13,11 +13,12 @@ namespace {
 namespace fs = std::filesystem;
 
 class SpectrumCommandsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("ferinax_core_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir =
+            fs::temp_directory_path() /
+            ("ferinax_core_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_dir);
     }
     void TearDown() override { fs::remove_all(m_dir); }
@@ -47,8 +48,7 @@ TEST_F(SpectrumCommandsTest, GoodFileReplacesSpectrumAndFolder) {
 
 TEST_F(SpectrumCommandsTest, MeasuredSpectrumLoads) {
     Workspace ws;
-    ASSERT_TRUE(
-        openDataFile(ws, FERINAX_TEST_DATA_DIR "/impedancepy_exampleData_66pt.txt").ok());
+    ASSERT_TRUE(openDataFile(ws, FERINAX_TEST_DATA_DIR "/impedancepy_exampleData_66pt.txt").ok());
     EXPECT_EQ(ws.ExperimentalSpectrum.size(), 66u);
 }
 
@@ -111,7 +111,7 @@ TEST(LeaveFragmentTest, WholeSpectrumReturns) {
 }
 
 class SimulateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ws.circuit.clickStartLine();
         ASSERT_TRUE(placeElement(ws, ElementKind::R, 1).ok());

@@ -65,17 +65,17 @@ void CommandsTest::openDataFileDrawsAndSwitchesToFitting() {
     QVERIFY(form.Label6->isVisible());
     QCOMPARE(QString::fromStdString(f.ws().DataFolder), QFileInfo(measuredFile()).absolutePath());
 
-    for (const char* name : {"ImZReZ1", "ZFreq1", "ThetaFreq1", "SaveProject1", "SaveSpectrum1",
-                             "CreateReport1", "Partialanalysis1", "Clear1",
-                             "ClearExperimentalCurve1", "LogKKCheck1", "LinearKKCheck1", "Other1",
-                             "Subtraction1", "NormalizebyZmax1", "Normalizebysurfacearea1"})
+    for (const char* name :
+         {"ImZReZ1", "ZFreq1", "ThetaFreq1", "SaveProject1", "SaveSpectrum1", "CreateReport1",
+          "Partialanalysis1", "Clear1", "ClearExperimentalCurve1", "LogKKCheck1", "LinearKKCheck1",
+          "Other1", "Subtraction1", "NormalizebyZmax1", "Normalizebysurfacearea1"})
         QVERIFY2(f.action(name)->isEnabled(), name);
     for (const char* name : {"Savefittedspectrum1", "Savesimulatedspectrum1", "FitModel1",
                              "Subtractequivalentcircuit1"})
         QVERIFY2(!f.action(name)->isEnabled(), name);
-    for (QWidget* w : std::initializer_list<QWidget*>{form.SpeedButton3, form.SpeedButton7,
-                                                      form.SpeedButton8, form.ComboBox2,
-                                                      form.RadioButton1, form.RadioButton3})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{form.SpeedButton3, form.SpeedButton7, form.SpeedButton8,
+                                         form.ComboBox2, form.RadioButton1, form.RadioButton3})
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
 
     QCOMPARE(form.Chart1->yAxis->label(), QString("-ImZ, Ohm"));
@@ -136,8 +136,8 @@ void CommandsTest::simulationOfTwoElements() {
     QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet3);
     QCOMPARE(form.Chart1->yAxis->label(), QString("-ImZ, Ohm"));
     QCOMPARE(form.Chart1->xAxis->label(), QString("ReZ, Ohm"));
-    for (const char* name : {"ImZReZ1", "ZFreq1", "ThetaFreq1", "Clear1",
-                             "Savesimulatedspectrum1", "ClearSimulatedCurve1"})
+    for (const char* name : {"ImZReZ1", "ZFreq1", "ThetaFreq1", "Clear1", "Savesimulatedspectrum1",
+                             "ClearSimulatedCurve1"})
         QVERIFY2(f.action(name)->isEnabled(), name);
     QVERIFY(form.SpeedButton8->isEnabled());
     QVERIFY(f.ws().AutoScaleAxes);
@@ -152,10 +152,18 @@ void CommandsTest::simulationMessages_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("pointsLeft");
-    QTest::newRow("points") << "Edit7" << "0" << "Invalid numeric imput: Points!" << 101;
-    QTest::newRow("from") << "DEdit1" << "-1" << "invalid Frequency range" << 101;
-    QTest::newRow("to") << "UEdit2" << "1e-9" << "invalid Frequency range" << 101;
-    QTest::newRow("value") << "table" << "1k" << "invalid fixed value" << 0;
+    QTest::newRow("points") << "Edit7"
+                            << "0"
+                            << "Invalid numeric imput: Points!" << 101;
+    QTest::newRow("from") << "DEdit1"
+                          << "-1"
+                          << "invalid Frequency range" << 101;
+    QTest::newRow("to") << "UEdit2"
+                        << "1e-9"
+                        << "invalid Frequency range" << 101;
+    QTest::newRow("value") << "table"
+                           << "1k"
+                           << "invalid fixed value" << 0;
 }
 
 void CommandsTest::simulationMessages() {

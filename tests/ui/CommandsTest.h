@@ -7,7 +7,7 @@ namespace ferinax::ui {
 
 class CommandsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void openDataFileDrawsAndSwitchesToFitting();
     void badDataFileLosesNothing();
     void cancelledDialogChangesNothing();

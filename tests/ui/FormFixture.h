@@ -6,10 +6,10 @@
 #include <QString>
 #include <memory>
 
+#include "ScriptedPrompts.h"
 #include "TestPaths.h"
 #include "ui/ImpForm.h"
 #include "ui/SecondaryWindows.h"
-#include "ScriptedPrompts.h"
 
 namespace ferinax::ui {
 

@@ -10,10 +10,10 @@
 namespace ferinax::ui {
 
 class ScriptedPrompts : public Prompts {
-public:
+  public:
     QStringList messages;
     QList<QUrl> addresses;
-    QStringList dialogFolders; // where each file dialog started
+    QStringList dialogFolders;       // where each file dialog started
     std::deque<QString> fileAnswers; // an empty answer cancels the dialog
     std::deque<bool> confirmAnswers;
 
@@ -34,7 +34,7 @@ public:
     }
     void openAddress(const QUrl& address) override { addresses.append(address); }
 
-private:
+  private:
     std::optional<QString> nextFile(const QString& folder) {
         dialogFolders.append(folder);
         if (fileAnswers.empty()) return std::nullopt;

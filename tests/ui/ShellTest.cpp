@@ -22,22 +22,37 @@ void ShellTest::startStates_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("enabled");
     const std::pair<const char*, bool> rows[] = {
-        {"ImportData1", true},          {"OpenProject1", true},
-        {"SaveProject1", true},         {"SaveSpectrum1", false},
-        {"Savefittedspectrum1", false}, {"Savesimulatedspectrum1", false},
-        {"SavePath1", true},            {"Saveresultstofile1", false},
-        {"CreateReport1", false},       {"Normalizebysurfacearea1", false},
-        {"NormalizebyZmax1", false},    {"Subtraction1", false},
+        {"ImportData1", true},
+        {"OpenProject1", true},
+        {"SaveProject1", true},
+        {"SaveSpectrum1", false},
+        {"Savefittedspectrum1", false},
+        {"Savesimulatedspectrum1", false},
+        {"SavePath1", true},
+        {"Saveresultstofile1", false},
+        {"CreateReport1", false},
+        {"Normalizebysurfacearea1", false},
+        {"NormalizebyZmax1", false},
+        {"Subtraction1", false},
         {"Subtractequivalentcircuit1", false},
-        {"FitModel1", false},           {"SimulateModel1", false},
-        {"ClearModel1", false},         {"Library1", true},
-        {"Partialanalysis1", false},    {"ShowResiduals1", false},
-        {"LinearKKCheck1", false},      {"LogKKCheck1", false},
-        {"ImZReZ1", false},             {"ZFreq1", false},
-        {"ThetaFreq1", false},          {"Other1", false},
-        {"Clear1", false},              {"OpenHelpFile1", true},
-        {"aboutQuillon1", true},        {"About1", true},
-        {"EditElement1", false},        {"ExporttoASCII1", false},
+        {"FitModel1", false},
+        {"SimulateModel1", false},
+        {"ClearModel1", false},
+        {"Library1", true},
+        {"Partialanalysis1", false},
+        {"ShowResiduals1", false},
+        {"LinearKKCheck1", false},
+        {"LogKKCheck1", false},
+        {"ImZReZ1", false},
+        {"ZFreq1", false},
+        {"ThetaFreq1", false},
+        {"Other1", false},
+        {"Clear1", false},
+        {"OpenHelpFile1", true},
+        {"aboutQuillon1", true},
+        {"About1", true},
+        {"EditElement1", false},
+        {"ExporttoASCII1", false},
     };
     for (const auto& [control, enabled] : rows) QTest::newRow(control) << control << enabled;
 }
@@ -78,24 +93,40 @@ void ShellTest::menuCaptions_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("File") << "File1" << "    File    "
-                          << QStringList{"Open Data File", "Open Project", "-", "Save Project",
-                                         "Save Spectrum", "Save Fitted Spectrum",
-                                         "Save Simulated Spectrum", "Save Path", "-",
-                                         "Add Results To File", "-", "Create Report"};
-    QTest::newRow("Edit") << "Modify1" << "Edit"
+    QTest::newRow("File") << "File1"
+                          << "    File    "
+                          << QStringList{"Open Data File",
+                                         "Open Project",
+                                         "-",
+                                         "Save Project",
+                                         "Save Spectrum",
+                                         "Save Fitted Spectrum",
+                                         "Save Simulated Spectrum",
+                                         "Save Path",
+                                         "-",
+                                         "Add Results To File",
+                                         "-",
+                                         "Create Report"};
+    QTest::newRow("Edit") << "Modify1"
+                          << "Edit"
                           << QStringList{"Multiply by Constant", "Normalise by |Z| max", "-",
                                          "Subtract Element", "Subtract Equivalent Circuit"};
-    QTest::newRow("Model") << "Model1" << "   Model   "
+    QTest::newRow("Model") << "Model1"
+                           << "   Model   "
                            << QStringList{"Fit Model", "Simulate Model", "Clear Model", "-",
                                           "Library of Models"};
-    QTest::newRow("Analysis") << "Analisis1" << "  Analysis  "
-                              << QStringList{"Fragmentary Analysis", "-", "Show Residuals", "-",
-                                             "Linear KK Check", "Log-KK Check"};
-    QTest::newRow("Graph") << "Graph1" << "   Graph   "
-                           << QStringList{"-ImZ  vs  ReZ", "| Z |  vs  Freq", "Theta  vs  Freq",
-                                          "Other...", "-", "Clear Graph"};
-    QTest::newRow("Help") << "Help1" << "   Help   "
+    QTest::newRow("Analysis") << "Analisis1"
+                              << "  Analysis  "
+                              << QStringList{"Fragmentary Analysis", "-",
+                                             "Show Residuals",       "-",
+                                             "Linear KK Check",      "Log-KK Check"};
+    QTest::newRow("Graph")
+        << "Graph1"
+        << "   Graph   "
+        << QStringList{"-ImZ  vs  ReZ", "| Z |  vs  Freq", "Theta  vs  Freq", "Other...", "-",
+                       "Clear Graph"};
+    QTest::newRow("Help") << "Help1"
+                          << "   Help   "
                           << QStringList{"Online Help", "Quillon Home Page", "-", "About..."};
 }
 
@@ -158,7 +189,7 @@ void ShellTest::shortHelp() {
     FormFixture f;
     auto* panel = f.form->findChild<HelpBadge*>(badge);
     QVERIFY(panel);
-    QTest::mouseClick(panel->label(), Qt::LeftButton); // the "?" label
+    QTest::mouseClick(panel->label(), Qt::LeftButton);          // the "?" label
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(1, 1)); // the panel around it
     QCOMPARE(f.prompts->messages.size(), 2);
     QCOMPARE(f.prompts->messages[0], f.prompts->messages[1]);
@@ -179,10 +210,10 @@ void ShellTest::secondaryWindowsStartHidden() {
     FormFixture f;
     const SecondaryWindows& w = f.form->windows();
     const std::pair<QWidget*, const char*> windows[] = {
-        {w.TCreateReport, "Create Report"},    {w.TForm1, "Residuals"},
-        {w.TModelLibrary, "Library of Models"}, {w.TlogKK, "Log-KK"},
-        {static_cast<QWidget*>(w.AboutBox), "About"},                 {w.TLinearKKForm, "Linear KK"},
-        {w.TOtherPlots, "Impedance Plots"},    {w.TOKBottomDlg, "Normalize by surface area"},
+        {w.TCreateReport, "Create Report"},           {w.TForm1, "Residuals"},
+        {w.TModelLibrary, "Library of Models"},       {w.TlogKK, "Log-KK"},
+        {static_cast<QWidget*>(w.AboutBox), "About"}, {w.TLinearKKForm, "Linear KK"},
+        {w.TOtherPlots, "Impedance Plots"},           {w.TOKBottomDlg, "Normalize by surface area"},
         {w.Tsubtraction, "Subtract element"}};
     for (const auto& [window, caption] : windows) {
         QVERIFY(window);

@@ -8,10 +8,10 @@ namespace ferinax::ui {
 
 class ShellTest : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ShellTest(QString settingsFolder) : m_settingsFolder(std::move(settingsFolder)) {}
 
-private slots:
+  private slots:
     void startStates_data();
     void startStates();
     void startLayout();
@@ -23,7 +23,7 @@ private slots:
     void helpMenuOpensAddresses();
     void secondaryWindowsStartHidden();
 
-private:
+  private:
     QString m_settingsFolder;
 };
 
