@@ -53,6 +53,15 @@ bool ParameterGridModel::setData(const QModelIndex& index, const QVariant& value
     const int row = tableRow(index);
     if (role == Qt::EditRole && (flags(index) & Qt::ItemIsEditable)) {
         m_table.editCell(index.column(), row, value.toString().toStdString());
+        // The cell being typed into keeps its editor (and its cursor); the editor itself shows
+        // the text the rules left, the other cells of the row repaint.
+        const int edited = index.column();
+        if (edited > 0)
+            emit dataChanged(this->index(index.row(), 0), this->index(index.row(), edited - 1));
+        if (edited + 1 < columnCount())
+            emit dataChanged(this->index(index.row(), edited + 1),
+                             this->index(index.row(), columnCount() - 1));
+        return true;
     } else if (role == Qt::CheckStateRole && index.column() == Fix && m_table.hasParameterRows()) {
         m_table.setFixed(row, value.toInt() == Qt::Checked);
     } else {

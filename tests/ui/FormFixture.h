@@ -2,8 +2,11 @@
 // A fresh main window with scripted prompts and its secondary windows, for one test.
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QString>
+#include <QTableView>
+#include <QTest>
 #include <memory>
 
 #include "ScriptedPrompts.h"
@@ -49,6 +52,31 @@ struct FormFixture {
     ScriptedPrompts* prompts = nullptr;
     std::unique_ptr<TImpForm> form;
 };
+
+inline std::string cell(const FormFixture& f, int column, int tableRow) {
+    return f.ws().table.cell(column, tableRow);
+}
+
+inline QModelIndex gridIndex(const FormFixture& f, int column, int tableRow) {
+    return f.form->StringGrid1->model()->index(tableRow - 1, column);
+}
+
+// Opens the grid's editor on a cell with its text selected, as a double click does.
+inline QLineEdit* startEditing(const FormFixture& f, int column, int tableRow) {
+    QTableView* grid = f.form->StringGrid1;
+    const QModelIndex index = gridIndex(f, column, tableRow);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+    if (editor) editor->selectAll();
+    return editor;
+}
+
+inline void clickFix(const FormFixture& f, int tableRow) {
+    QTableView* grid = f.form->StringGrid1;
+    const QRect box = grid->visualRect(gridIndex(f, TableColumn::Fix, tableRow));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box.center());
+}
 
 inline QString measuredFile() {
     return QStringLiteral(FERINAX_TEST_DATA_DIR "/impedancepy_exampleData_66pt.txt");

@@ -4,8 +4,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "CommandsTest.h"
 #include "ShellTest.h"
+#include "SpectrumCommandsTest.h"
+#include "TableAndModesTest.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -22,8 +23,12 @@ int main(int argc, char** argv) {
         failed += QTest::qExec(&shell, argc, argv);
     }
     {
-        ferinax::ui::CommandsTest commands;
-        failed += QTest::qExec(&commands, argc, argv);
+        ferinax::ui::SpectrumCommandsTest spectra;
+        failed += QTest::qExec(&spectra, argc, argv);
+    }
+    {
+        ferinax::ui::TableAndModesTest table;
+        failed += QTest::qExec(&table, argc, argv);
     }
     return failed == 0 ? 0 : 1;
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The window's commands: data files, simulation, the modes and the parameter table.
+// The window's spectrum commands: data files, simulation, clearing the graph.
 
 #include <QObject>
 
 namespace ferinax::ui {
 
-class CommandsTest : public QObject {
+class SpectrumCommandsTest : public QObject {
     Q_OBJECT
   private slots:
     void openDataFileDrawsAndSwitchesToFitting();
@@ -15,13 +15,7 @@ class CommandsTest : public QObject {
     void simulationMessages_data();
     void simulationMessages();
     void resistiveSimulationFixesTheAxes();
-    void modeSwitchesCarryResults();
-    void oneElementChangesNothing();
-    void fixRulesWhileTyping();
-    void resultColumnStaysGreyWhenSelected();
-    void clearModelSelectsModeByData();
     void clearGraphReturnsToSimulation();
-    void uParamCountRebuildsTheTable();
 };
 
 } // namespace ferinax::ui
