@@ -80,8 +80,10 @@ void TImpForm::Button1Click() {
 void TImpForm::Clearall1Click() {
     Series2->clear();
     Series3->clear();
-    core::clearModel(m_ws);
+    // The switch runs while the old circuit still stands; emptying comes after it, so nothing
+    // the switch writes into the table survives.
     selectMode(Series1->hasPoints() ? core::Mode::Fitting : core::Mode::Simulation);
+    core::clearModel(m_ws);
     modelCleared();
     refreshTable();
     processPendingEvents();

@@ -152,6 +152,9 @@ void TableAndModesTest::clearModelSelectsModeByData() {
     QCOMPARE(measured.form->Series3->pointCount(), 101);
     measured.form->ClearModel1->trigger();
     QVERIFY(measured.form->RadioButton4->isChecked());
+    QCOMPARE(measured.ws().table.rowCount(), 2);
+    QCOMPARE(cell(measured, Result, 1), std::string()); // nothing kept from the switch
+    QVERIFY(!measured.form->FitModel1->isEnabled());
     QCOMPARE(measured.form->Series3->pointCount(), 0);
     QCOMPARE(measured.form->Series1->pointCount(), 66);
     QCOMPARE(measured.ws().table.columnCount(), 6);
