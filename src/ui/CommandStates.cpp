@@ -36,6 +36,7 @@ void TImpForm::applyStartStates() {
     setUFields(false);
     setFitSettingsLook(false);
     ComboBox2->setEnabled(false);
+    ComboBox2Change(); // the iteration fields of the default algorithm
     PageControl1->setCurrentWidget(TabSheet3);
 }
 

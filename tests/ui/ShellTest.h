@@ -22,6 +22,8 @@ class ShellTest : public QObject {
     void shortHelp();
     void helpMenuOpensAddresses();
     void secondaryWindowsStartHidden();
+    void algorithmBoxShowsItsIterationField_data();
+    void algorithmBoxShowsItsIterationField();
 
   private:
     QString m_settingsFolder;

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStatusBar>
+
+#include "ui/HelpBadge.h"
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -178,6 +181,31 @@ void TableAndModesTest::uParamCountRebuildsTheTable() {
     QCOMPARE(f.ws().table.rowCount(), 5);
     QCOMPARE(cell(f, Name, 4), std::string("   UP3"));
     QCOMPARE(f.form->StringGrid1->model()->rowCount(), 4);
+}
+
+void TableAndModesTest::tableMaximizeAndMinimize() {
+    FormFixture f;
+    TImpForm& form = *f.form;
+    QVERIFY(!form.Minimize3->isVisible());
+    form.Maximize3->trigger();
+    QCOMPARE(form.Panel3->height(), 464);
+    QCOMPARE(form.StringGrid1->height(), 458);
+    QVERIFY(!form.Panel9->isVisible());
+    QVERIFY(!form.Maximize3->isVisible());
+    QVERIFY(form.Minimize3->isVisible());
+    form.Minimize3->trigger();
+    QCOMPARE(form.Panel3->height(), 145);
+    QCOMPARE(form.StringGrid1->height(), 140);
+    QVERIFY(form.Panel9->isVisible());
+    QVERIFY(form.Maximize3->isVisible());
+    QVERIFY(!form.Minimize3->isVisible());
+}
+
+void TableAndModesTest::tableClearsTheStatusLine() {
+    FormFixture f;
+    f.form->StatusBar1->showMessage("HTML REPORT CREATED");
+    QTest::mouseMove(f.form->StringGrid1->viewport(), QPoint(20, 10));
+    QCOMPARE(f.form->StatusBar1->currentMessage(), QString());
 }
 
 } // namespace ferinax::ui

@@ -14,6 +14,8 @@ class TableAndModesTest : public QObject {
     void resultColumnStaysGreyWhenSelected();
     void clearModelSelectsModeByData();
     void uParamCountRebuildsTheTable();
+    void tableMaximizeAndMinimize();
+    void tableClearsTheStatusLine();
 };
 
 } // namespace ferinax::ui
