@@ -161,6 +161,9 @@ void TImpForm::buildTable(QWidget* client) {
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StringGrid1->horizontalHeader()->setHighlightSections(false);
+    StringGrid1->horizontalHeader()->setMinimumSectionSize(20);
+    // The six columns always fit across, even beside the vertical scroll bar.
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont headerFont = font;
     headerFont.setBold(false);
     StringGrid1->horizontalHeader()->setFont(headerFont);
