@@ -15,7 +15,6 @@
 
 #include "model/ParameterTable.h"
 #include "ui/ChartCurve.h"
-#include "ui/CircuitBoard.h"
 #include "ui/HelpBadge.h"
 #include "ui/ParameterGridDelegate.h"
 #include "ui/Prompts.h"
