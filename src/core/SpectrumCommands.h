@@ -1,0 +1,34 @@
+#pragma once
+// The spectrum side of the window's commands: opening a data file, simulating, clearing the graph.
+
+#include <string>
+
+#include "common/Outcome.h"
+#include "core/Workspace.h"
+#include "model/Simulation.h"
+
+namespace ferinax::core {
+
+// Ends fragmentary analysis: the whole measured spectrum returns to ExperimentalSpectrum.
+void leaveFragment(Workspace& ws);
+
+// "Open Data File" once a file is chosen. The whole file is read and checked first: a bad file
+// gives "Invalid data file" and changes nothing at all. A good one replaces ExperimentalSpectrum,
+// lets the axes scale automatically and makes the file's folder the DataFolder.
+Status openDataFile(Workspace& ws, const std::string& path);
+
+// The folder part of a chosen file name, for DataFolder.
+std::string folderOf(const std::string& path);
+
+// "Clear Graph": fragmentary analysis ends and the experimental and simulated spectra are
+// forgotten.
+void clearGraph(Workspace& ws);
+
+// "Simulate Model", first half: the settings checked in the program's order. Nothing changes.
+Outcome<SimulationGrid> checkSimulation(const Workspace& ws, const SimulationSettings& settings);
+
+// Second half: evaluates the circuit over the grid into SimulatedSpectrum. A failure (a value
+// that is not a number, a formula error) leaves SimulatedSpectrum empty.
+Status simulate(Workspace& ws, const SimulationGrid& grid, const SimulationSettings& settings);
+
+} // namespace ferinax::core

@@ -1,0 +1,7 @@
+#include "core/Workspace.h"
+
+namespace ferinax::core {
+
+Workspace::Workspace(char decimalSeparator) : formulas(decimalSeparator) {}
+
+} // namespace ferinax::core

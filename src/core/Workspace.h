@@ -1,0 +1,66 @@
+#pragma once
+// Everything the main window owns apart from its controls: the circuit, the parameter table,
+// the four spectra and the window-level state the commands read and change. The window holds
+// one; tests and command-line tools make their own.
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/Spectrum.h"
+#include "model/Circuit.h"
+#include "model/CircuitForm.h"
+#include "model/ParameterTable.h"
+#include "model/Simulation.h"
+#include "model/UFormulaCalc.h"
+
+namespace ferinax::core {
+
+enum class Mode { Fitting, Simulation };
+
+// Whether a spectrum's curve holds points: what decides that a spectrum is present, for the
+// command states, the project writer and the savers.
+struct CurvePresence {
+    bool experimental = false;
+    bool fitted = false;
+    bool simulated = false;
+};
+
+class Workspace {
+  public:
+    // Numbers inside the U formulas and in the statistics lines use the locale's separator.
+    explicit Workspace(char decimalSeparator = '.');
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    char decimalSeparator() const { return formulas.decimalSeparator(); }
+
+    Circuit circuit;
+    ParameterTable table;
+    CircuitForm form;
+    int UParamCount = 1;
+    UFormulaCalc formulas;
+
+    Mode mode = Mode::Simulation;
+    bool fittingMode() const { return mode == Mode::Fitting; }
+
+    Spectrum ExperimentalSpectrum; // angular frequencies
+    Spectrum FullSpectrum;         // the whole measured spectrum during fragmentary analysis
+    Spectrum FittedSpectrum;       // point i belongs to frequency i of ExperimentalSpectrum
+    Spectrum SimulatedSpectrum;    // frequencies in Hz
+    CurvePresence present;
+
+    std::string DataFolder;
+    std::pair<int, int> FitFragmentBounds{0, 0};
+    std::vector<std::string> SavedResults;
+    bool AutoScaleAxes = true;
+    std::array<std::string, 7> statistics; // the lines of the statistics box
+    SimulationGrid lastSimulation;         // what the last simulation ran with
+
+    // Fragmentary analysis: FullSpectrum holds the whole spectrum, ExperimentalSpectrum the
+    // selected run of points.
+    bool fragmentMode = false;
+};
+
+} // namespace ferinax::core

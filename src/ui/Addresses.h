@@ -1,0 +1,12 @@
+#pragma once
+// Web addresses the program opens in the system's browser.
+
+#include <QUrl>
+
+namespace ferinax::ui {
+
+inline const QUrl OnlineHelpAddress("https://ferinax.example.org/help/");
+inline const QUrl HomePageAddress("https://ferinax.example.org/");
+inline const QUrl CircuitCollectionAddress("https://ferinax.example.org/circuits/");
+
+} // namespace ferinax::ui

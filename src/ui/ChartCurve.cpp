@@ -1,0 +1,42 @@
+#include "ui/ChartCurve.h"
+
+#include <qcustomplot.h>
+
+namespace ferinax::ui {
+
+ChartCurve::ChartCurve(QCustomPlot* plot, QObject* parent)
+    : QObject(parent), m_curve(new QCPCurve(plot->xAxis, plot->yAxis)) {}
+
+int ChartCurve::pointCount() const {
+    return m_curve->data()->size();
+}
+
+void ChartCurve::setPoints(const core::CurvePoints& points) {
+    QVector<QCPCurveData> data;
+    data.reserve(static_cast<int>(points.x.size()));
+    for (std::size_t i = 0; i < points.x.size(); ++i)
+        data.append(QCPCurveData(static_cast<double>(i), points.x[i], points.y[i]));
+    m_curve->data()->set(data, true);
+    if (hasPoints()) emit drawnWithPoints();
+}
+
+void ChartCurve::clear() {
+    m_curve->data()->clear();
+    emit emptied();
+}
+
+void ChartCurve::showPoints(int shape, double size, const QColor& fill, const QColor& border) {
+    m_curve->setScatterStyle(QCPScatterStyle(static_cast<QCPScatterStyle::ScatterShape>(shape),
+                                             QPen(border), QBrush(fill), size));
+}
+
+void ChartCurve::showLine(const QColor& colour, double width) {
+    m_curve->setLineStyle(QCPCurve::lsLine);
+    m_curve->setPen(QPen(colour, width));
+}
+
+void ChartCurve::hidePoints() {
+    m_curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+}
+
+} // namespace ferinax::ui

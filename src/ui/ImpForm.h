@@ -1,0 +1,222 @@
+#pragma once
+// TImpForm: the main window. Controls keep the names of the window layout and handlers the
+// names of their controls' events, so each command can be found by name. Numbers and state
+// live in the Workspace; the handlers read controls, call the core and set command states.
+
+#include <QMainWindow>
+#include <memory>
+#include <string_view>
+
+#include "common/Outcome.h"
+#include "core/PlotData.h"
+#include "core/Workspace.h"
+#include "ui/SecondaryWindows.h"
+
+class QAction;
+class QComboBox;
+class QCustomPlot;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace ferinax::ui {
+
+class CircuitBoard;
+class ChartCurve;
+class HelpBadge;
+class MainChart;
+class ParameterGridDelegate;
+class ParameterGridModel;
+class Prompts;
+
+class TImpForm : public QMainWindow {
+    Q_OBJECT
+  public:
+    // The window owns its prompts; `decimalSeparator` is the locale's, for formulas and statistics.
+    TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator);
+    ~TImpForm() override;
+
+    core::Workspace& workspace() { return m_ws; }
+    Prompts& prompts() { return *m_prompts; }
+    SecondaryWindows& windows() { return m_windows; }
+    void setSecondaryWindows(const SecondaryWindows& windows) { m_windows = windows; }
+    core::PlotView PlotView() const { return m_plotView; }
+
+    // The board's placing of an element of a kind at its anchor (first-level element handlers).
+    Status addElement(ElementKind kind);
+    // Puts a circuit code on the board as if assembled by hand; a circuit there is cleared first.
+    Status replayCircuitCode(std::string_view code);
+
+    // ---- Controls, named as in the window layout ----
+    // Main menu.
+    QMenu* File1 = nullptr;
+    QMenu* Modify1 = nullptr;
+    QMenu* Model1 = nullptr;
+    QMenu* Analisis1 = nullptr;
+    QMenu* Graph1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QMenu* Other1 = nullptr;
+    QAction *ImportData1, *OpenProject1, *SaveProject1, *SaveSpectrum1, *Savefittedspectrum1,
+        *Savesimulatedspectrum1, *SavePath1, *Saveresultstofile1, *CreateReport1;
+    QAction *Normalizebysurfacearea1, *NormalizebyZmax1, *Subtraction1, *Subtractequivalentcircuit1;
+    QAction *FitModel1, *SimulateModel1, *ClearModel1, *Library1;
+    QAction *Partialanalysis1, *ShowResiduals1, *LinearKKCheck1, *LogKKCheck1;
+    QAction *ImZReZ1, *ZFreq1, *ThetaFreq1, *ImZvsFreq1, *ReZvsFreq1, *ImY1, *ReYvsFreq1,
+        *YFreqFreq1, *ZsqrtomegaFreq1, *logYlogomega1, *Clear1;
+    QAction *OpenHelpFile1, *aboutQuillon1, *About1;
+    // Pop-up menus of the board, the chart and the table.
+    QMenu *PopupMenu1, *PopupMenu2, *PopupMenu3, *PopupMenu4, *PopupMenu5, *PopupMenu6, *PopupMenu7;
+    QAction *Se1, *N1, *EditElement1, *Clearall1;
+    QAction *UUserDefined1, *UUserDefined2; // the U items of the element menus
+    QAction *CopyToClipboard1, *Maximize1, *Minimize1;
+    QAction *CopyToClipboard2, *GraphSettings1, *ClearExperimentalCurve1, *ClearSimulatedCurve1,
+        *ClearFittedCurve1;
+    QAction *Allowzoom1, *Disablezoom1, *Maximize2, *Minimize2;
+    QAction *Maximize3, *Minimize3, *ExporttoASCII1;
+
+    // Tool bar and tool buttons.
+    QFrame* ToolBar1 = nullptr;
+    QToolButton *SpeedButton4, *SpeedButton9, *SpeedButton10, *SpeedButton12, *SpeedButton1,
+        *SpeedButton5, *SpeedButton2, *SpeedButton11, *SpeedButton8, *SpeedButton7, *SpeedButton3;
+
+    // Mode group.
+    QGroupBox* GroupBox2 = nullptr;
+    QRadioButton *RadioButton4, *RadioButton5;
+
+    // Board, table and chart with their titles and help badges.
+    QLabel *Label5, *Label6, *Label7, *Label17;
+    QScrollArea* ScrollBox1 = nullptr;
+    CircuitBoard* Board = nullptr;
+    QFrame* Panel3 = nullptr;
+    QTableView* StringGrid1 = nullptr;
+    QCustomPlot* Chart1 = nullptr;
+    ChartCurve *Series1, *Series2, *Series3, *Series4, *Series5;
+    QLabel *Label34, *Label35, *Label51;
+    HelpBadge *Panel5, *Panel7, *Panel9, *Panel10;
+
+    // Settings pages.
+    QTabWidget* PageControl1 = nullptr;
+    QWidget *TabSheet1, *TabSheet3, *TabSheet4;
+    QGroupBox *GroupBox5, *GroupBox1, *GroupBox3;
+    QComboBox* ComboBox2 = nullptr;
+    QRadioButton *RadioButton1, *RadioButton2, *RadioButton3;
+    QLineEdit *Edit3, *Edit6;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* StopButton = nullptr;
+    QLabel* Waitimage = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QLabel *Label36, *Label37;
+    QLineEdit *DEdit1, *UEdit2, *Edit7;
+    QLineEdit *Edit1, *Edit2;
+    QComboBox* ComboBox1 = nullptr;
+
+    QStatusBar* StatusBar1 = nullptr;
+
+    // Hidden entry points and stores.
+    QPushButton *Button1, *Button2, *Button3;
+    QLineEdit *Edit4, *Edit5;
+
+  public slots:
+    // File menu.
+    void Button2Click();
+    void SavePath1Click();
+    void CreateReport1Click();
+    // Model menu.
+    void Button1Click();
+    void SimulateModel1Click();
+    void Clearall1Click();
+    void Library1Click();
+    // Modes.
+    void RadioButton4Click();
+    void RadioButton5Click();
+    // Graph menu.
+    void ImZReZ1Click();
+    void Clear1Click();
+    // Help menu.
+    void OpenHelpFile1Click();
+    void aboutQuillon1Click();
+    void About1Click();
+    // Parameter table.
+    void CheckBox1Click(int row);
+    void ComboBox1Change();
+    void Maximize3Click();
+    void Minimize3Click();
+    // Algorithm box.
+    void ComboBox2Change();
+    // Short help.
+    void Label40Click();
+    void Label43Click();
+    void Label46Click();
+    void Label47Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Construction, one part of the window each.
+    void buildMenus();
+    void buildPopupMenus();
+    void buildToolButtons(QWidget* client);
+    void buildModeGroup(QWidget* client);
+    void buildBoard(QWidget* client);
+    void buildTable(QWidget* client);
+    void buildChart(QWidget* client);
+    void buildSettingsPages(QWidget* client);
+    void buildFittingPage();
+    void buildSimulationPage();
+    void buildUElementPage();
+    void buildHelpBadges(QWidget* client);
+    void buildHiddenControls(QWidget* client);
+    void connectHandlers();
+    void nameControls();
+    void placeTableBadge();
+    void FormCreate();
+
+    // Command states, one function per event of the rule table.
+    void applyStartStates();
+    void applyEnterModelStates();
+    void experimentalDrawn();
+    void experimentalEmptied();
+    void fittedDrawn();
+    void fittedEmptied();
+    void simulatedDrawn();
+    void simulatedEmptied();
+    void dataFileOpened();
+    void simulationRun();
+    void modelCleared();
+    void graphCleared();
+    void setMainPlotCommands(bool enabled);
+    void setUFields(bool enabled);
+    void setFitSettingsLook(bool active);
+    void endPointModes();
+
+    // Shared pieces of the handlers.
+    void selectMode(core::Mode mode);
+    void refreshTable();
+    void layoutTableColumns();
+    SimulationSettings simulationSettings() const;
+    void showHelp(const QStringList& lines);
+    void processPendingEvents();
+
+    core::Workspace m_ws;
+    std::unique_ptr<Prompts> m_prompts;
+    SecondaryWindows m_windows;
+    MainChart* m_chart = nullptr;
+    ParameterGridModel* m_gridModel = nullptr;
+    ParameterGridDelegate* m_gridDelegate = nullptr;
+    core::PlotView m_plotView = core::PlotView::Nyquist;
+    bool m_chartMaximised = false;
+};
+
+} // namespace ferinax::ui

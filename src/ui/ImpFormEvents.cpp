@@ -1,0 +1,110 @@
+// TImpForm: signal connections and the mouse rules of the window (cursors, pop-up menus).
+#include "ui/ImpForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <qcustomplot.h>
+
+#include "model/ParameterTable.h"
+#include "ui/ChartCurve.h"
+#include "ui/HelpBadge.h"
+#include "ui/ParameterGridDelegate.h"
+#include "ui/Prompts.h"
+
+namespace ferinax::ui {
+
+void TImpForm::connectHandlers() {
+    auto on = [this](QAction* action, void (TImpForm::*handler)()) {
+        connect(action, &QAction::triggered, this, handler);
+    };
+    auto click = [this](QAbstractButton* button, void (TImpForm::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, handler);
+    };
+    on(ImportData1, &TImpForm::Button2Click);
+    click(SpeedButton4, &TImpForm::Button2Click);
+    click(Button2, &TImpForm::Button2Click);
+    on(SavePath1, &TImpForm::SavePath1Click);
+    on(CreateReport1, &TImpForm::CreateReport1Click);
+    on(SimulateModel1, &TImpForm::SimulateModel1Click);
+    click(SpeedButton5, &TImpForm::SimulateModel1Click);
+    click(Button1, &TImpForm::Button1Click);
+    on(ClearModel1, &TImpForm::Clearall1Click);
+    on(Clearall1, &TImpForm::Clearall1Click);
+    on(Library1, &TImpForm::Library1Click);
+    click(SpeedButton11, &TImpForm::Library1Click);
+    on(ImZReZ1, &TImpForm::ImZReZ1Click);
+    on(Clear1, &TImpForm::Clear1Click);
+    on(OpenHelpFile1, &TImpForm::OpenHelpFile1Click);
+    on(aboutQuillon1, &TImpForm::aboutQuillon1Click);
+    on(About1, &TImpForm::About1Click);
+    on(Maximize3, &TImpForm::Maximize3Click);
+    on(Minimize3, &TImpForm::Minimize3Click);
+
+    connect(RadioButton4, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RadioButton4Click();
+    });
+    connect(RadioButton5, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RadioButton5Click();
+    });
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, &TImpForm::ComboBox1Change);
+    connect(ComboBox2, &QComboBox::currentTextChanged, this, &TImpForm::ComboBox2Change);
+    connect(m_gridDelegate, &ParameterGridDelegate::fixClicked, this, &TImpForm::CheckBox1Click);
+
+    connect(Series1, &ChartCurve::drawnWithPoints, this, &TImpForm::experimentalDrawn);
+    connect(Series1, &ChartCurve::emptied, this, &TImpForm::experimentalEmptied);
+    connect(Series2, &ChartCurve::drawnWithPoints, this, &TImpForm::fittedDrawn);
+    connect(Series2, &ChartCurve::emptied, this, &TImpForm::fittedEmptied);
+    connect(Series3, &ChartCurve::drawnWithPoints, this, &TImpForm::simulatedDrawn);
+    connect(Series3, &ChartCurve::emptied, this, &TImpForm::simulatedEmptied);
+
+    connect(Panel5, &HelpBadge::clicked, this, &TImpForm::Label40Click);
+    connect(Panel7, &HelpBadge::clicked, this, &TImpForm::Label43Click);
+    connect(Panel9, &HelpBadge::clicked, this, &TImpForm::Label46Click);
+    connect(Panel10, &HelpBadge::clicked, this, &TImpForm::Label47Click);
+
+    // The two point tools exclude each other; the cursor over the chart shows either is on.
+    for (QToolButton* tool : {SpeedButton7, SpeedButton8}) {
+        connect(tool, &QToolButton::toggled, this, [this, tool](bool on) {
+            if (on) (tool == SpeedButton7 ? SpeedButton8 : SpeedButton7)->setChecked(false);
+            const bool pointMode = SpeedButton7->isChecked() || SpeedButton8->isChecked();
+            Chart1->setCursor(pointMode ? Qt::CrossCursor : Qt::ArrowCursor);
+        });
+    }
+
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenu6->popup(StringGrid1->viewport()->mapToGlobal(at));
+    });
+    connect(Chart1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu7->popup(Chart1->mapToGlobal(at)); });
+    connect(Chart1, &QCustomPlot::mouseDoubleClick, this,
+            [this](QMouseEvent*) { PopupMenu4->popup(Chart1->mapToGlobal(QPoint(150, 80))); });
+    connect(PopupMenu2, &QMenu::triggered, this, [this](QAction* action) {
+        if (auto placed = addElement(static_cast<ElementKind>(action->data().toInt())); !placed)
+            m_prompts->message(QString::fromStdString(placed.message()));
+    });
+}
+
+bool TImpForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        if (watched == StringGrid1->viewport()) {
+            StatusBar1->clearMessage();
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const bool overFix = StringGrid1->columnAt(at.x()) == TableColumn::Fix &&
+                                 StringGrid1->rowAt(at.y()) >= 0 && m_ws.table.hasParameterRows();
+            StringGrid1->viewport()->setCursor(overFix ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        } else if (watched == PageControl1) {
+            PageControl1->setCursor(Qt::ArrowCursor);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace ferinax::ui

@@ -1,0 +1,143 @@
+// TImpForm: the main menu and the pop-up menus, with their captions and separators.
+#include "ui/ImpForm.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+#include "model/ElementKind.h"
+#include "ui/ToolIcons.h"
+
+namespace ferinax::ui {
+
+namespace {
+
+QAction* item(QMenu* menu, const char* caption, bool enabled = true) {
+    QAction* action = menu->addAction(caption);
+    action->setEnabled(enabled);
+    return action;
+}
+
+// The nine element items of a placing or replacing menu; returns the U item.
+QAction* elementItems(QMenu* menu) {
+    QAction* u = nullptr;
+    for (ElementKind kind : AllKinds) {
+        QAction* action = menu->addAction(kindInfo(kind).menuCaption);
+        action->setData(static_cast<int>(kind));
+        if (kind == ElementKind::U) u = action;
+    }
+    return u;
+}
+
+} // namespace
+
+void TImpForm::buildMenus() {
+    QMenuBar* MainMenu1 = menuBar();
+
+    File1 = MainMenu1->addMenu("    File    ");
+    ImportData1 = item(File1, "Open Data File");
+    OpenProject1 = item(File1, "Open Project");
+    File1->addSeparator();
+    SaveProject1 = item(File1, "Save Project");
+    SaveSpectrum1 = item(File1, "Save Spectrum", false);
+    Savefittedspectrum1 = item(File1, "Save Fitted Spectrum", false);
+    Savesimulatedspectrum1 = item(File1, "Save Simulated Spectrum", false);
+    SavePath1 = item(File1, "Save Path");
+    File1->addSeparator();
+    Saveresultstofile1 = item(File1, "Add Results To File", false);
+    File1->addSeparator();
+    CreateReport1 = item(File1, "Create Report", false);
+
+    Modify1 = MainMenu1->addMenu("Edit");
+    Normalizebysurfacearea1 = item(Modify1, "Multiply by Constant", false);
+    NormalizebyZmax1 = item(Modify1, "Normalise by |Z| max", false);
+    Modify1->addSeparator();
+    Subtraction1 = item(Modify1, "Subtract Element", false);
+    Subtractequivalentcircuit1 = item(Modify1, "Subtract Equivalent Circuit", false);
+
+    Model1 = MainMenu1->addMenu("   Model   ");
+    FitModel1 = item(Model1, "Fit Model", false);
+    SimulateModel1 = item(Model1, "Simulate Model", false);
+    ClearModel1 = item(Model1, "Clear Model", false);
+    Model1->addSeparator();
+    Library1 = item(Model1, "Library of Models");
+
+    Analisis1 = MainMenu1->addMenu("  Analysis  ");
+    Partialanalysis1 = item(Analisis1, "Fragmentary Analysis", false);
+    Analisis1->addSeparator();
+    ShowResiduals1 = item(Analisis1, "Show Residuals", false);
+    Analisis1->addSeparator();
+    LinearKKCheck1 = item(Analisis1, "Linear KK Check", false);
+    LogKKCheck1 = item(Analisis1, "Log-KK Check", false);
+
+    Graph1 = MainMenu1->addMenu("   Graph   ");
+    ImZReZ1 = item(Graph1, "-ImZ  vs  ReZ", false);
+    ZFreq1 = item(Graph1, "| Z |  vs  Freq", false);
+    ThetaFreq1 = item(Graph1, "Theta  vs  Freq", false);
+    Other1 = Graph1->addMenu("Other...");
+    Other1->menuAction()->setEnabled(false);
+    ImZvsFreq1 = item(Other1, "-ImZ  vs  Freq");
+    ReZvsFreq1 = item(Other1, "ReZ  vs  Freq");
+    ImY1 = item(Other1, "-ImY  vs  Freq");
+    ReYvsFreq1 = item(Other1, "ReY  vs  Freq");
+    Other1->addSeparator();
+    YFreqFreq1 = item(Other1, "'C',  log(|Y''|/ omega)  vs  log(Freq)");
+    ZsqrtomegaFreq1 = item(Other1, "'W', log[|Z''| sqrt(omega)]  vs  log(Freq)");
+    logYlogomega1 = item(Other1, "'CPE',  log(|Y|)  vs  log (omega)");
+    Graph1->addSeparator();
+    Clear1 = item(Graph1, "Clear Graph", false);
+
+    Help1 = MainMenu1->addMenu("   Help   ");
+    OpenHelpFile1 = item(Help1, "Online Help");
+    aboutQuillon1 = item(Help1, "Quillon Home Page");
+    Help1->addSeparator();
+    About1 = item(Help1, "About...");
+}
+
+void TImpForm::buildPopupMenus() {
+    // The board's element action menu, element menu, replacement menu and board menu.
+    PopupMenu1 = new QMenu(this);
+    Se1 = item(PopupMenu1, "Series");
+    N1 = item(PopupMenu1, "Parallel");
+    EditElement1 = item(PopupMenu1, "Edit Element", false);
+    PopupMenu1->addSeparator();
+    Clearall1 = item(PopupMenu1, "Clear Model");
+    Clearall1->setIcon(toolIcon(ToolIcon::ClearModel));
+    PopupMenu2 = new QMenu(this);
+    UUserDefined1 = elementItems(PopupMenu2);
+    PopupMenu5 = new QMenu(this);
+    UUserDefined2 = elementItems(PopupMenu5);
+    PopupMenu3 = new QMenu(this);
+    CopyToClipboard1 = item(PopupMenu3, "Copy To Clipboard");
+    PopupMenu3->addSeparator();
+    Maximize1 = item(PopupMenu3, "Maximize");
+    Minimize1 = item(PopupMenu3, "Minimize");
+    Minimize1->setVisible(false);
+
+    // The chart's graph menu (double click) and its zoom menu (right button).
+    PopupMenu4 = new QMenu(this);
+    CopyToClipboard2 = item(PopupMenu4, "Copy To Clipboard");
+    PopupMenu4->addSeparator();
+    GraphSettings1 = item(PopupMenu4, "Graph Settings");
+    PopupMenu4->addSeparator();
+    ClearExperimentalCurve1 = item(PopupMenu4, "Clear Experimental Curve", false);
+    ClearSimulatedCurve1 = item(PopupMenu4, "Clear Simulated Curve", false);
+    ClearFittedCurve1 = item(PopupMenu4, "Clear Fitted Curve", false);
+    PopupMenu7 = new QMenu(this);
+    Allowzoom1 = item(PopupMenu7, "Allow zoom");
+    Disablezoom1 = item(PopupMenu7, "Disable zoom");
+    Disablezoom1->setVisible(false);
+    PopupMenu7->addSeparator();
+    Maximize2 = item(PopupMenu7, "Maximize");
+    Minimize2 = item(PopupMenu7, "Minimize");
+    Minimize2->setVisible(false);
+
+    // The table's menu.
+    PopupMenu6 = new QMenu(this);
+    Maximize3 = item(PopupMenu6, "Maximize");
+    Minimize3 = item(PopupMenu6, "Minimize");
+    Minimize3->setVisible(false);
+    PopupMenu6->addSeparator();
+    ExporttoASCII1 = item(PopupMenu6, "Save data in *.txt", false);
+}
+
+} // namespace ferinax::ui

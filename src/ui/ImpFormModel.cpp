@@ -1,0 +1,195 @@
+// TImpForm: the circuit and the parameter table: placing elements, "Enter Model", "Clear Model",
+// the two modes, the Fix boxes and the U parameter count.
+#include "ui/ImpForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+#include "common/NumberText.h"
+#include "core/ModelCommands.h"
+#include "ui/ChartCurve.h"
+#include "ui/CircuitBoard.h"
+#include "ui/HelpBadge.h"
+#include "ui/MainChart.h"
+#include "ui/ParameterGridModel.h"
+#include "ui/Prompts.h"
+
+namespace ferinax::ui {
+
+namespace {
+
+// Drives the window the way a replay of a circuit code drives a board.
+class WindowAssembler : public CircuitAssembler {
+  public:
+    explicit WindowAssembler(TImpForm& form) : m_form(form), m_circuit(form.workspace().circuit) {}
+    void clearModel() override { m_form.Clearall1Click(); }
+    void clickStartLine() override { m_circuit.clickStartLine(); }
+    bool clickElement(int creationIndex) override { return m_circuit.clickElement(creationIndex); }
+    void setConnectionKind(Connection kind) override { m_circuit.setConnectionKind(kind); }
+    Status place(ElementKind kind) override { return m_form.addElement(kind); }
+    const std::string& CircuitCode() const override { return m_circuit.CircuitCode(); }
+    void setCircuitCode(std::string code) override { m_circuit.setCircuitCode(std::move(code)); }
+
+  private:
+    TImpForm& m_form;
+    Circuit& m_circuit;
+};
+
+} // namespace
+
+Status TImpForm::addElement(ElementKind kind) {
+    const bool first = m_ws.circuit.elementCount() == 0;
+    const int uParamCount = parseInteger(ComboBox1->currentText().toStdString()).value_or(1);
+    if (auto placed = core::placeElement(m_ws, kind, uParamCount); !placed) return placed;
+    if (m_ws.circuit.elementCount() >= 2) applyEnterModelStates();
+    refreshTable();
+    if (first) ClearModel1->setEnabled(true);
+    Board->hideHints();
+    EditElement1->setEnabled(true);
+    if (kind == ElementKind::U) {
+        UUserDefined1->setEnabled(false);
+        UUserDefined2->setEnabled(false);
+        PageControl1->setCurrentWidget(TabSheet4);
+        ComboBox2->setCurrentText("LevMarq");
+        setUFields(true);
+    }
+    return {};
+}
+
+Status TImpForm::replayCircuitCode(std::string_view code) {
+    WindowAssembler assembler(*this);
+    if (m_ws.circuit.elementCount() > 0) Clearall1Click();
+    return ReplayCircuitCode(code, assembler);
+}
+
+void TImpForm::Button1Click() {
+    if (!core::enterModel(m_ws)) return;
+    applyEnterModelStates();
+    refreshTable();
+}
+
+void TImpForm::Clearall1Click() {
+    Series2->clear();
+    Series3->clear();
+    // The switch runs while the old circuit still stands; emptying comes after it, so nothing
+    // the switch writes into the table survives.
+    selectMode(Series1->hasPoints() ? core::Mode::Fitting : core::Mode::Simulation);
+    core::clearModel(m_ws);
+    modelCleared();
+    refreshTable();
+    processPendingEvents();
+    m_chart->setAutomatic();
+    m_chart->redraw();
+    Memo1->clear();
+}
+
+void TImpForm::selectMode(core::Mode mode) {
+    // Checking a radio button runs its switch, whoever checks it.
+    (mode == core::Mode::Fitting ? RadioButton4 : RadioButton5)->setChecked(true);
+}
+
+void TImpForm::RadioButton5Click() {
+    core::switchToSimulation(m_ws);
+    refreshTable();
+    FitModel1->setEnabled(false);
+    if (!Series2->hasPoints()) {
+        SpeedButton2->setEnabled(false);
+        Saveresultstofile1->setEnabled(false);
+    }
+    if (m_ws.table.hasParameterRows()) {
+        SimulateModel1->setEnabled(true);
+        SpeedButton5->setEnabled(true);
+    }
+    SpeedButton1->setEnabled(false);
+    Button3->setEnabled(false);
+    SpeedButton12->setEnabled(false);
+    Label6->hide();
+    Label7->show();
+    placeTableBadge();
+    setFitSettingsLook(false);
+    PageControl1->setCurrentWidget(TabSheet3);
+    for (QLineEdit* e : {DEdit1, UEdit2, Edit7}) e->setEnabled(true);
+    Subtractequivalentcircuit1->setEnabled(false);
+}
+
+void TImpForm::RadioButton4Click() {
+    Label6->show();
+    Label7->hide();
+    placeTableBadge();
+    SimulateModel1->setEnabled(false);
+    SpeedButton5->setEnabled(false);
+    if (!Series1->hasPoints() && !Series3->hasPoints()) setMainPlotCommands(false);
+    const bool rebuilt = core::switchToFitting(m_ws);
+    if (rebuilt) applyEnterModelStates();
+    refreshTable();
+    setFitSettingsLook(true);
+    PageControl1->setCurrentWidget(TabSheet1);
+    for (QLineEdit* e : {DEdit1, UEdit2, Edit7}) e->setEnabled(false);
+    if (!m_ws.fragmentMode) Subtractequivalentcircuit1->setEnabled(true);
+}
+
+void TImpForm::CheckBox1Click(int row) {
+    m_ws.table.setFixed(row, !m_ws.table.isFixed(row));
+    m_gridModel->rowChanged(row);
+}
+
+void TImpForm::ComboBox1Change() {
+    auto changed = core::changeUParamCount(m_ws, ComboBox1->currentText().toStdString());
+    if (!changed) return m_prompts->message(QString::fromStdString(changed.message()));
+    if (!*changed) return;
+    applyEnterModelStates();
+    refreshTable();
+}
+
+void TImpForm::ComboBox2Change() {
+    const QString name = ComboBox2->currentText();
+    const QStringList known = {"NM Simp", "Powell", "LevMarq", "Newton"};
+    if (!known.contains(name)) ComboBox2->setCurrentText("NMSimp");
+    const bool simplex = name == "NM Simp";
+    const bool powell = name == "Powell";
+    if (simplex || powell) {
+        Edit3->setVisible(simplex);
+        Edit6->setVisible(powell);
+    }
+    Edit3->setEnabled(simplex || powell);
+    Edit6->setEnabled(simplex || powell);
+}
+
+void TImpForm::Maximize3Click() {
+    Panel3->resize(Panel3->width(), 464);
+    StringGrid1->resize(StringGrid1->width(), 458);
+    Panel3->raise();
+    Panel9->hide();
+    Maximize3->setVisible(false);
+    Minimize3->setVisible(true);
+}
+
+void TImpForm::Minimize3Click() {
+    Panel3->resize(Panel3->width(), 145);
+    StringGrid1->resize(StringGrid1->width(), 140);
+    Panel9->show();
+    Maximize3->setVisible(true);
+    Minimize3->setVisible(false);
+}
+
+void TImpForm::refreshTable() {
+    m_gridModel->reload();
+    layoutTableColumns();
+}
+
+void TImpForm::layoutTableColumns() {
+    static constexpr int Widths[] = {73, 76, 73, 83, 73, 23};
+    for (int column = 0; column < m_ws.table.columnCount(); ++column)
+        StringGrid1->setColumnWidth(column, Widths[column]);
+}
+
+} // namespace ferinax::ui

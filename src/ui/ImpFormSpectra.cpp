@@ -1,0 +1,121 @@
+// TImpForm: the commands that fill the chart: opening a data file, simulating, the Nyquist view
+// and clearing the graph.
+#include "ui/ImpForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "core/AxisRules.h"
+#include "core/SpectrumCommands.h"
+#include "ui/ChartCurve.h"
+#include "ui/MainChart.h"
+#include "ui/Prompts.h"
+
+namespace ferinax::ui {
+
+void TImpForm::processPendingEvents() {
+    QApplication::processEvents();
+}
+
+SimulationSettings TImpForm::simulationSettings() const {
+    SimulationSettings settings;
+    settings.points = Edit7->text().toStdString();
+    settings.from = DEdit1->text().toStdString();
+    settings.to = UEdit2->text().toStdString();
+    settings.uParamCount = ComboBox1->currentText().toStdString();
+    settings.ReFormula = Edit1->text().toStdString();
+    settings.ImFormula = Edit2->text().toStdString();
+    return settings;
+}
+
+void TImpForm::Button2Click() {
+    core::leaveFragment(m_ws);
+    const auto chosen = m_prompts->openFile(QString::fromStdString(m_ws.DataFolder), QString());
+    if (chosen) {
+        // The whole file is checked before anything is replaced: a bad file loses nothing.
+        if (auto opened = core::openDataFile(m_ws, chosen->toStdString()); !opened) {
+            m_prompts->message(QString::fromStdString(opened.message()));
+            return;
+        }
+        Series1->clear();
+        Series2->clear();
+        Series1->setPoints(core::nyquistPoints(m_ws.ExperimentalSpectrum));
+        dataFileOpened();
+    }
+    m_chart->setAutomatic();
+    m_ws.AutoScaleAxes = true;
+    const core::CurvePoints shown = core::nyquistPoints(m_ws.ExperimentalSpectrum);
+    if (Series1->hasPoints()) {
+        if (auto fixed = core::dataFileRanges(shown.x, shown.y)) {
+            m_chart->setFixed(*fixed);
+            m_ws.AutoScaleAxes = false;
+        }
+    }
+    ImZReZ1Click();
+}
+
+void TImpForm::SimulateModel1Click() {
+    PageControl1->setCurrentWidget(TabSheet3);
+    processPendingEvents();
+    const SimulationSettings settings = simulationSettings();
+    const auto grid = core::checkSimulation(m_ws, settings);
+    if (!grid) return m_prompts->message(QString::fromStdString(grid.message()));
+
+    Series3->clear();
+    m_chart->setAutomatic();
+    if (auto run = core::simulate(m_ws, *grid, settings); !run)
+        return m_prompts->message(QString::fromStdString(run.message()));
+
+    m_chart->setBottomLogarithmic(false);
+    simulationRun();
+    m_chart->setTitles("-ImZ, Ohm", "ReZ Ohm");
+    const core::CurvePoints points = core::nyquistPoints(m_ws.SimulatedSpectrum);
+    Series3->setPoints(points);
+    if (auto fixed = core::simulationRanges(points.x, points.y)) {
+        m_chart->setFixed(*fixed);
+        m_ws.AutoScaleAxes = false;
+    }
+    ImZReZ1Click();
+}
+
+void TImpForm::ImZReZ1Click() {
+    const bool experimental = Series1->hasPoints();
+    const bool fitted = Series2->hasPoints();
+    const bool simulated = Series3->hasPoints();
+    m_chart->clearAll();
+    processPendingEvents();
+
+    m_plotView = core::PlotView::Nyquist;
+    const Spectrum& measured = m_ws.fragmentMode ? m_ws.FullSpectrum : m_ws.ExperimentalSpectrum;
+    const core::CurvePoints experimentalPoints = core::nyquistPoints(measured);
+    const core::CurvePoints simulatedPoints = core::nyquistPoints(m_ws.SimulatedSpectrum);
+    if (experimental) Series1->setPoints(experimentalPoints);
+    if (fitted)
+        Series2->setPoints(
+            core::nyquistPoints(m_ws.FittedSpectrum, m_ws.ExperimentalSpectrum.size()));
+    if (simulated) Series3->setPoints(simulatedPoints);
+
+    m_chart->setBottomLogarithmic(false);
+    m_chart->setTitles("-ImZ, Ohm", "ReZ, Ohm");
+    if (!m_ws.AutoScaleAxes) {
+        // The simulated curve, when shown, decides the ranges.
+        const core::CurvePoints* source = simulated      ? &simulatedPoints
+                                          : experimental ? &experimentalPoints
+                                                         : nullptr;
+        if (source) m_chart->setFixed(core::tenPercentRanges(source->x, source->y));
+    }
+    m_chart->redraw();
+}
+
+void TImpForm::Clear1Click() {
+    core::clearGraph(m_ws);
+    m_chart->clearAll();
+    graphCleared();
+    selectMode(core::Mode::Simulation);
+    m_chart->redraw();
+}
+
+} // namespace ferinax::ui

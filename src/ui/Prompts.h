@@ -1,0 +1,47 @@
+#pragma once
+// Every message box, confirmation, file dialog and browser call of the window goes through this
+// interface: the program shows Qt's dialogs, the tests answer from a script.
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+class QWidget;
+
+namespace ferinax::ui {
+
+class Prompts {
+  public:
+    virtual ~Prompts() = default;
+
+    // A modal message box with the program's text.
+    virtual void message(const QString& text) = 0;
+    // An OK/Cancel box; true for OK.
+    virtual bool confirm(const QString& caption, const QString& question) = 0;
+    // An open dialog starting in `folder`; nullopt when cancelled. An empty filter shows all files.
+    virtual std::optional<QString> openFile(const QString& folder, const QString& filter) = 0;
+    // A save dialog starting in `folder` with a proposed name.
+    virtual std::optional<QString> saveFile(const QString& folder, const QString& proposedName,
+                                            const QString& filter) = 0;
+    // Opens a web address in the system's browser.
+    virtual void openAddress(const QUrl& address) = 0;
+};
+
+// The program's prompts: Qt's dialogs over the given window.
+class QtPrompts : public Prompts {
+  public:
+    explicit QtPrompts(QWidget* owner = nullptr) : m_owner(owner) {}
+    void setOwner(QWidget* owner) { m_owner = owner; }
+
+    void message(const QString& text) override;
+    bool confirm(const QString& caption, const QString& question) override;
+    std::optional<QString> openFile(const QString& folder, const QString& filter) override;
+    std::optional<QString> saveFile(const QString& folder, const QString& proposedName,
+                                    const QString& filter) override;
+    void openAddress(const QUrl& address) override;
+
+  private:
+    QWidget* m_owner;
+};
+
+} // namespace ferinax::ui

@@ -1,0 +1,85 @@
+#pragma once
+// A fresh main window with scripted prompts and its secondary windows, for one test.
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QString>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "ScriptedPrompts.h"
+#include "TestPaths.h"
+#include "ui/ImpForm.h"
+#include "ui/SecondaryWindows.h"
+
+namespace ferinax::ui {
+
+struct FormFixture {
+    FormFixture() {
+        auto scripted = std::make_unique<ScriptedPrompts>();
+        prompts = scripted.get();
+        form = std::make_unique<TImpForm>(std::move(scripted), '.');
+        form->setSecondaryWindows(createSecondaryWindows(form.get(), form->prompts()));
+        form->show();
+    }
+
+    // A menu item or pop-up item by its control name.
+    QAction* action(const char* name) const {
+        if (auto* a = form->findChild<QAction*>(name)) return a;
+        if (auto* m = form->findChild<QMenu*>(name)) return m->menuAction();
+        return nullptr;
+    }
+
+    core::Workspace& ws() const { return form->workspace(); }
+
+    // Opens a data file through "Open Data File" with the dialog answering `path`.
+    void openDataFile(const QString& path) const {
+        prompts->fileAnswers.push_back(path);
+        form->ImportData1->trigger();
+    }
+
+    // R1 with C1 in parallel, placed through the circuit's assembly model as the board does.
+    void placeParallelRC() const {
+        ws().circuit.clickStartLine();
+        (void)form->addElement(ElementKind::R);
+        ws().circuit.clickElement(0);
+        ws().circuit.setConnectionKind(Connection::Parallel);
+        (void)form->addElement(ElementKind::C);
+    }
+
+    ScriptedPrompts* prompts = nullptr;
+    std::unique_ptr<TImpForm> form;
+};
+
+inline std::string cell(const FormFixture& f, int column, int tableRow) {
+    return f.ws().table.cell(column, tableRow);
+}
+
+inline QModelIndex gridIndex(const FormFixture& f, int column, int tableRow) {
+    return f.form->StringGrid1->model()->index(tableRow - 1, column);
+}
+
+// Opens the grid's editor on a cell with its text selected, as a double click does.
+inline QLineEdit* startEditing(const FormFixture& f, int column, int tableRow) {
+    QTableView* grid = f.form->StringGrid1;
+    const QModelIndex index = gridIndex(f, column, tableRow);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+    if (editor) editor->selectAll();
+    return editor;
+}
+
+inline void clickFix(const FormFixture& f, int tableRow) {
+    QTableView* grid = f.form->StringGrid1;
+    const QRect box = grid->visualRect(gridIndex(f, TableColumn::Fix, tableRow));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box.center());
+}
+
+inline QString measuredFile() {
+    return QStringLiteral(FERINAX_TEST_DATA_DIR "/impedancepy_exampleData_66pt.txt");
+}
+
+} // namespace ferinax::ui

@@ -1,0 +1,48 @@
+#pragma once
+// Prompts for tests: messages and browser calls are recorded, dialogs answer from a script.
+
+#include <QList>
+#include <QStringList>
+#include <deque>
+
+#include "ui/Prompts.h"
+
+namespace ferinax::ui {
+
+class ScriptedPrompts : public Prompts {
+  public:
+    QStringList messages;
+    QList<QUrl> addresses;
+    QStringList dialogFolders;       // where each file dialog started
+    std::deque<QString> fileAnswers; // an empty answer cancels the dialog
+    std::deque<bool> confirmAnswers;
+
+    void message(const QString& text) override { messages.append(text); }
+    bool confirm(const QString&, const QString& question) override {
+        messages.append(question);
+        if (confirmAnswers.empty()) return false;
+        const bool answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return answer;
+    }
+    std::optional<QString> openFile(const QString& folder, const QString&) override {
+        return nextFile(folder);
+    }
+    std::optional<QString> saveFile(const QString& folder, const QString&,
+                                    const QString&) override {
+        return nextFile(folder);
+    }
+    void openAddress(const QUrl& address) override { addresses.append(address); }
+
+  private:
+    std::optional<QString> nextFile(const QString& folder) {
+        dialogFolders.append(folder);
+        if (fileAnswers.empty()) return std::nullopt;
+        const QString answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        if (answer.isEmpty()) return std::nullopt;
+        return answer;
+    }
+};
+
+} // namespace ferinax::ui

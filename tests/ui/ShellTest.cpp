@@ -1,0 +1,253 @@
+#include "ShellTest.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "FormFixture.h"
+#include "ui/AboutBox.h"
+#include "ui/Addresses.h"
+#include "ui/HelpBadge.h"
+
+namespace ferinax::ui {
+
+void ShellTest::startStates_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("enabled");
+    const std::pair<const char*, bool> rows[] = {
+        {"ImportData1", true},
+        {"OpenProject1", true},
+        {"SaveProject1", true},
+        {"SaveSpectrum1", false},
+        {"Savefittedspectrum1", false},
+        {"Savesimulatedspectrum1", false},
+        {"SavePath1", true},
+        {"Saveresultstofile1", false},
+        {"CreateReport1", false},
+        {"Normalizebysurfacearea1", false},
+        {"NormalizebyZmax1", false},
+        {"Subtraction1", false},
+        {"Subtractequivalentcircuit1", false},
+        {"FitModel1", false},
+        {"SimulateModel1", false},
+        {"ClearModel1", false},
+        {"Library1", true},
+        {"Partialanalysis1", false},
+        {"ShowResiduals1", false},
+        {"LinearKKCheck1", false},
+        {"LogKKCheck1", false},
+        {"ImZReZ1", false},
+        {"ZFreq1", false},
+        {"ThetaFreq1", false},
+        {"Other1", false},
+        {"Clear1", false},
+        {"OpenHelpFile1", true},
+        {"aboutQuillon1", true},
+        {"About1", true},
+        {"EditElement1", false},
+        {"ExporttoASCII1", false},
+    };
+    for (const auto& [control, enabled] : rows) QTest::newRow(control) << control << enabled;
+}
+
+void ShellTest::startStates() {
+    QFETCH(QString, control);
+    QFETCH(bool, enabled);
+    FormFixture f;
+    QAction* action = f.action(control.toLatin1().constData());
+    QVERIFY2(action, qPrintable(control));
+    QCOMPARE(action->isEnabled(), enabled);
+}
+
+void ShellTest::startLayout() {
+    FormFixture f;
+    TImpForm& form = *f.form;
+    QCOMPARE(form.windowTitle(), QString("Ferinax"));
+    QCOMPARE(form.centralWidget()->width(), 792);
+    QCOMPARE(form.centralWidget()->height() + form.statusBar()->height(), 546);
+    QCOMPARE(form.minimumSize(), form.maximumSize()); // a fixed border
+    QVERIFY(!form.SpeedButton1->isEnabled());
+    QVERIFY(!form.SpeedButton12->isEnabled());
+    QVERIFY(!form.SpeedButton5->isEnabled());
+    QVERIFY(!form.RadioButton4->isEnabled());
+    QVERIFY(!form.RadioButton5->isEnabled());
+    QVERIFY(form.RadioButton5->isChecked());
+    QVERIFY(!form.Label6->isVisible());
+    QVERIFY(form.Label7->isVisible());
+    QCOMPARE(form.SpeedButton5->toolTip(), QString("Simulate Spectrum"));
+    QCOMPARE(form.SpeedButton12->toolTip(), QString("Restore Previous Parameter Values"));
+    QCOMPARE(form.PageControl1->tabText(2), QString("     U-element    "));
+    QCOMPARE(form.workspace().table.columnCount(), 2);
+    QCOMPARE(form.workspace().table.cell(1, 0), std::string("Values"));
+    QCOMPARE(form.Label34->width(), 0);
+}
+
+void ShellTest::menuCaptions_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("File") << "File1"
+                          << "    File    "
+                          << QStringList{"Open Data File",
+                                         "Open Project",
+                                         "-",
+                                         "Save Project",
+                                         "Save Spectrum",
+                                         "Save Fitted Spectrum",
+                                         "Save Simulated Spectrum",
+                                         "Save Path",
+                                         "-",
+                                         "Add Results To File",
+                                         "-",
+                                         "Create Report"};
+    QTest::newRow("Edit") << "Modify1"
+                          << "Edit"
+                          << QStringList{"Multiply by Constant", "Normalise by |Z| max", "-",
+                                         "Subtract Element", "Subtract Equivalent Circuit"};
+    QTest::newRow("Model") << "Model1"
+                           << "   Model   "
+                           << QStringList{"Fit Model", "Simulate Model", "Clear Model", "-",
+                                          "Library of Models"};
+    QTest::newRow("Analysis") << "Analisis1"
+                              << "  Analysis  "
+                              << QStringList{"Fragmentary Analysis", "-",
+                                             "Show Residuals",       "-",
+                                             "Linear KK Check",      "Log-KK Check"};
+    QTest::newRow("Graph")
+        << "Graph1"
+        << "   Graph   "
+        << QStringList{"-ImZ  vs  ReZ", "| Z |  vs  Freq", "Theta  vs  Freq", "Other...", "-",
+                       "Clear Graph"};
+    QTest::newRow("Help") << "Help1"
+                          << "   Help   "
+                          << QStringList{"Online Help", "Quillon Home Page", "-", "About..."};
+}
+
+void ShellTest::menuCaptions() {
+    QFETCH(QString, menu);
+    QFETCH(QString, title);
+    QFETCH(QStringList, items);
+    FormFixture f;
+    auto* m = f.form->findChild<QMenu*>(menu);
+    QVERIFY(m);
+    QCOMPARE(m->title(), title);
+    QStringList captions;
+    for (QAction* a : m->actions()) captions << (a->isSeparator() ? QString("-") : a->text());
+    QCOMPARE(captions, items);
+}
+
+void ShellTest::dataFolderFirstStartAndSavePath() {
+    QFile::remove(QDir(m_settingsFolder).filePath("Tarnovel.conf"));
+    {
+        FormFixture f;
+        QCOMPARE(QString::fromStdString(f.ws().DataFolder), QDir::currentPath());
+        QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "Tarnovel");
+        QCOMPARE(stored.value("path").toString(), QDir::currentPath());
+
+        f.form->SavePath1->trigger();
+        QCOMPARE(f.prompts->messages.last(), "New path is " + QDir::currentPath());
+
+        f.ws().DataFolder = m_settingsFolder.toStdString();
+        f.form->SavePath1->trigger();
+        QCOMPARE(f.prompts->messages.last(), "New path is " + m_settingsFolder);
+    }
+    FormFixture next;
+    QCOMPARE(QString::fromStdString(next.ws().DataFolder), m_settingsFolder);
+}
+
+void ShellTest::shortHelp_data() {
+    QTest::addColumn<QString>("badge");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("table") << "Panel5" << 15
+                           << "\"CIRCUIT PARAMETERS. CONSTRAINTS AND RESULTS\" table is "
+                           << "UP - parameters of the User Defined element";
+    QTest::newRow("board") << "Panel7" << 13
+                           << "EQUIVALENT CIRCUIT panel is for assembling of equivalent"
+                           << "See online Help for more information.";
+    QTest::newRow("plot") << "Panel9" << 6
+                          << "IMPEDANCE SPECTRA panel is for plotting experimental, fitted"
+                          << "See online Help for more information.";
+    QTest::newRow("settings") << "Panel10" << 5
+                              << "FITTING, SIMULATION AND USER-DEFINED ELEMENT SETTINGS"
+                              << "a user-defined element.";
+}
+
+void ShellTest::shortHelp() {
+    QFETCH(QString, badge);
+    QFETCH(int, lines);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    FormFixture f;
+    auto* panel = f.form->findChild<HelpBadge*>(badge);
+    QVERIFY(panel);
+    QTest::mouseClick(panel->label(), Qt::LeftButton);          // the "?" label
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(1, 1)); // the panel around it
+    QCOMPARE(f.prompts->messages.size(), 2);
+    QCOMPARE(f.prompts->messages[0], f.prompts->messages[1]);
+    const QStringList text = f.prompts->messages[0].split("\r\n");
+    QCOMPARE(text.size(), lines);
+    QCOMPARE(text.first(), first);
+    QCOMPARE(text.last(), last);
+}
+
+void ShellTest::helpMenuOpensAddresses() {
+    FormFixture f;
+    f.form->OpenHelpFile1->trigger();
+    f.form->aboutQuillon1->trigger();
+    QCOMPARE(f.prompts->addresses, (QList<QUrl>{OnlineHelpAddress, HomePageAddress}));
+}
+
+void ShellTest::secondaryWindowsStartHidden() {
+    FormFixture f;
+    const SecondaryWindows& w = f.form->windows();
+    const std::pair<QWidget*, const char*> windows[] = {
+        {w.TCreateReport, "Create Report"},           {w.TForm1, "Residuals"},
+        {w.TModelLibrary, "Library of Models"},       {w.TlogKK, "Log-KK"},
+        {static_cast<QWidget*>(w.AboutBox), "About"}, {w.TLinearKKForm, "Linear KK"},
+        {w.TOtherPlots, "Impedance Plots"},           {w.TOKBottomDlg, "Normalize by surface area"},
+        {w.Tsubtraction, "Subtract element"}};
+    for (const auto& [window, caption] : windows) {
+        QVERIFY(window);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->windowTitle(), QString(caption));
+    }
+    f.form->CreateReport1->setEnabled(true);
+    f.form->CreateReport1->trigger();
+    QVERIFY(w.TCreateReport->isVisible());
+}
+
+void ShellTest::algorithmBoxShowsItsIterationField_data() {
+    QTest::addColumn<QString>("algorithm");
+    QTest::addColumn<bool>("edit3Shown");
+    QTest::addColumn<bool>("edit6Shown");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("simplex") << "NM Simp" << true << false << true;
+    QTest::newRow("powell") << "Powell" << false << true << true;
+    QTest::newRow("newton") << "Newton" << true << false << false;
+}
+
+void ShellTest::algorithmBoxShowsItsIterationField() {
+    QFETCH(QString, algorithm);
+    QFETCH(bool, edit3Shown);
+    QFETCH(bool, edit6Shown);
+    QFETCH(bool, enabled);
+    FormFixture f;
+    QVERIFY(!f.form->Edit3->isEnabled()); // "LevMarq" uses neither field
+    f.form->ComboBox2->setCurrentText(algorithm);
+    QCOMPARE(!f.form->Edit3->isHidden(), edit3Shown);
+    QCOMPARE(!f.form->Edit6->isHidden(), edit6Shown);
+    QCOMPARE(f.form->Edit3->isEnabled(), enabled);
+}
+
+} // namespace ferinax::ui
