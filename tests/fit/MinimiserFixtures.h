@@ -92,6 +92,19 @@ inline MinimiserProblem noiseFreeCR(const std::vector<double>& start = {3e-5, 40
             start};
 }
 
+// The same circuit with parameters of order 1 (R2 C1 = 0.01 s): what a method without scaling
+// handles well.
+inline const std::vector<double> TrueScaledCR = {0.01, 2, 1}; // C1, R1, R2
+
+inline MinimiserProblem noiseFreeScaledCR(const std::vector<double>& start = {0.03, 0.7, 2.5}) {
+    return {RandCR,
+            simulate(buildModel(RandCR).form, TrueScaledCR, omegaGrid(20)),
+            Weighting::Amplitude,
+            {1, 10, 10},
+            {0.001, 0.1, 0.1},
+            start};
+}
+
 // The noise-free spectrum of R1 + (C1 || R2) with one measured real part of 1e200: its term
 // overflows under "Unweighted" and is inf / inf under "Amplitude".
 inline Spectrum spectrumWithAHugePoint() {
