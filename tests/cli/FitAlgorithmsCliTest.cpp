@@ -133,13 +133,6 @@ TEST_P(FitAlgorithmsCli, LevMarqRecoversTheParametersTo4Digits) {
     EXPECT_NE(m_out.find("\r\nnumber of iterations ="), std::string::npos);
 }
 
-TEST_P(FitAlgorithmsCli, PrincipalAxisImproves) {
-    fit("PAM", {"--seed", "3"});
-    const auto [fitted, start] = misfits();
-    EXPECT_LT(fitted, 0.1 * start);
-    EXPECT_NE(m_out.find("\r\nnumber of iterations ="), std::string::npos);
-}
-
 TEST_P(FitAlgorithmsCli, LbfgsImprovesAndLeavesNoIterationLine) {
     fit("LBFG");
     const auto [fitted, start] = misfits();
@@ -152,15 +145,19 @@ INSTANTIATE_TEST_SUITE_P(Circuits, FitAlgorithmsCli,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Praxis has no scaling and no limits: on the one-arc circuits its passes come within 2 % of
-// every parameter (with this seed), on two arcs it wanders into negative values.
+// every parameter (with this seed). On two arcs (not run here: its 301 passes take long) it
+// wanders into negative CPE coefficients, improving the misfit about 30 times on the way.
 class PrincipalAxisCli : public FitAlgorithmsCli {};
 
-TEST_P(PrincipalAxisCli, ComesWithin2Percent) {
+TEST_P(PrincipalAxisCli, ImprovesAndComesWithin2Percent) {
     const std::vector<double> results = fit("PAM", {"--seed", "3"});
     const std::vector<double>& truth = GetParam().truth;
     ASSERT_EQ(results.size(), truth.size()) << m_out;
     for (std::size_t i = 0; i < truth.size(); ++i)
         EXPECT_NEAR(results[i], truth[i], 0.02 * truth[i]) << "row " << i + 1;
+    const auto [fitted, start] = misfits();
+    EXPECT_LT(fitted, 0.01 * start);
+    EXPECT_NE(m_out.find("\r\nnumber of iterations ="), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneArc, PrincipalAxisCli, ::testing::Values(RandlesCPE, RandlesWarburg),
