@@ -24,7 +24,8 @@ constexpr const char* Usage =
     "Fits the circuit's parameters to the data file and prints the parameter table (name, upper\n"
     "limit, lower limit, result, error %) and the statistics of the fit.\n"
     "  --code         circuit code, for example R*0-C-1-1*1-R-2-2*\n"
-    "  --algorithm    \"NM Simp\", \"Powell\", \"LevMarq\" (default) or \"Newton\"\n"
+    "  --algorithm    \"NM Simp\", \"Powell\", \"LevMarq\" (default) or \"Newton\"; also \"PAM\"\n"
+    "                 and \"LBFG\", the names only a project file can set\n"
     "  --weighting    objective weighting (default Amplitude)\n"
     "  --upper, --lower, --initial\n"
     "                 table columns in table order (default: the table's defaults)\n"
@@ -35,7 +36,8 @@ constexpr const char* Usage =
     "  --uparams      number of U-element parameters, 1 to 5 (default 1)\n"
     "  --re, --im     U-element formulas of ReZ and -ImZ (default P1 and 0)\n"
     "  --fitted       also write the fitted spectrum to FILE\n"
-    "  --seed         seed of the simplex's random starts (default: the clock)\n";
+    "  --seed         seed of the simplex's random starts and of PAM's random steps\n"
+    "                 (default: the clock)\n";
 
 int failWith(const std::string& message, int status = ExitFailure) {
     std::cerr << message << '\n';

@@ -5,6 +5,7 @@
 #include "fit/ErrorSearch.h"
 #include "fit/FitCommand.h"
 #include "fit/FitStatistics.h"
+#include "fit/FloatingPointWatch.h"
 #include "fit/Minimisers.h"
 #include "model/Impedance.h"
 #include "model/UFormulaCalc.h"
@@ -67,6 +68,14 @@ Status prepareEngine(const FitSettings& settings, const FitPlan& plan, const Fit
     return {};
 }
 
+// A result that is not finite never reaches the table: the fit ends with the message of the
+// floating-point failure.
+Status checkFinite(const std::vector<double>& values) {
+    FloatingPointWatch watch;
+    if (!watch.check(values)) return fail(watch.message());
+    return {};
+}
+
 // The fitted spectrum with the plain evaluation, and the statistics sums over it.
 Status computeFittedSpectrum(const FitContext& c, FitResult& result) {
     CoordOptim& e = c.engine;
@@ -109,6 +118,7 @@ Outcome<FitResult> runFit(const FitSettings& settings, const FitPlan& plan, cons
     if (e.FormulaError()) return fail(FormulaErrorMessage);
     if (plan.minimiser->usesOneBasedPoint)
         std::copy(e.OneBasedPoint.begin() + 1, e.OneBasedPoint.end(), e.ResultValues.begin());
+    if (auto finite = checkFinite(e.ResultValues); !finite) return fail(finite.message());
     writeValues(e.ResultValues, c.table);
 
     if (auto fitted = computeFittedSpectrum(c, result); !fitted) return fail(fitted.message());

@@ -4,6 +4,9 @@
 
 #include "fit/CoordOptim.h"
 #include "fit/FitPlan.h"
+#include "fit/LbfgsMinimiser.h"
+#include "fit/LevMarq.h"
+#include "fit/PrincipalAxis.h"
 #include "fit/SimplexMinimiser.h"
 
 namespace ferinax {
@@ -15,13 +18,27 @@ std::optional<std::string> runSimplex(CoordOptim& engine, const FitPlan& plan) {
     return "number of iterations = " + std::to_string(engine.IterationCount);
 }
 
+std::optional<std::string> runLevMarq(CoordOptim& engine, const FitPlan&) {
+    return LevMarqFit(engine);
+}
+
+std::optional<std::string> runPrincipalAxis(CoordOptim& engine, const FitPlan&) {
+    return PrincipalAxisFit(engine);
+}
+
+// "LBFG" leaves Memo1's iteration line as it was.
+std::optional<std::string> runLbfgs(CoordOptim& engine, const FitPlan&) {
+    LbfgsFit(engine);
+    return std::nullopt;
+}
+
 const std::array<Minimiser, 6> Minimisers = {{
     {"NM Simp", false, false, runSimplex},
     {"Powell", true, false, nullptr},
-    {"LevMarq", true, true, nullptr},
+    {"LevMarq", true, true, runLevMarq},
     {"Newton", true, false, nullptr},
-    {"PAM", true, true, nullptr},
-    {"LBFG", true, true, nullptr},
+    {"PAM", true, true, runPrincipalAxis},
+    {"LBFG", true, true, runLbfgs},
 }};
 
 } // namespace

@@ -173,11 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"InitialValues",
                 {"--algorithm", "NM Simp", "--initial", "1e-6,1O0,1000"},
                 20,
-                "Invalid Initial Values"},
-        Refusal{"DefaultAlgorithmNotBuiltYet",
-                {},
-                20,
-                "The fitting algorithm \"LevMarq\" is not built yet"}),
+                "Invalid Initial Values"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FitCli, RefusesAUFormulaWithoutTheHighestParameter) {

@@ -107,9 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "The data hold a point with ReZ = 0 or -ImZ = 0 (point 1): it cannot be "
                     "fitted with the Parametric weighting"},
         RefusalCase{"UnknownAlgorithm", [](FitSetup& s) { s.settings.FitAlgorithm = "NMSimp"; },
-                    "Unknown fitting algorithm \"NMSimp\""},
-        RefusalCase{"AlgorithmNotBuilt", [](FitSetup& s) { s.settings.FitAlgorithm = "LevMarq"; },
-                    "The fitting algorithm \"LevMarq\" is not built yet"}),
+                    "Unknown fitting algorithm \"NMSimp\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FitCommand, RefusesAUFormulaWithoutTheHighestParameter) {
