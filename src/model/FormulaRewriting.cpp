@@ -66,22 +66,24 @@ private:
         return true;
     }
 
-    // Leaves one operand, with its sign: a result token, or the group's only operand.
+    // Leaves one operand, with its sign: a result token, or the group's only operand. A text
+    // without an operand ("()", "(-)") is an error like any operand that does not read.
     bool reduceFlat(std::string& text) {
         if (text.find_first_of("()") != npos) return false; // unbalanced parentheses
         for (char op : {'^', '/', '*'})
             if (!rightmostFirstPass(text, op)) return false;
         cleanSigns(text);
-        return sumPass(text);
+        return sumPass(text) && remainingOperand(text).has_value();
+    }
+
+    std::optional<Operand> remainingOperand(const std::string& text) const {
+        return read(std::string_view(text).substr(!text.empty() && text[0] == '-' ? 1 : 0));
     }
 
     std::optional<Real> flatValue(std::string& text) {
         if (!reduceFlat(text)) return std::nullopt;
-        const bool negative = !text.empty() && text[0] == '-';
-        const auto operand = read(std::string_view(text).substr(negative ? 1 : 0));
-        if (!operand) return std::nullopt;
-        const Real value = plainValue(*operand);
-        return negative ? -value : value;
+        const Real value = plainValue(*remainingOperand(text));
+        return text[0] == '-' ? -value : value;
     }
 
     // The run of signs before an operand belongs to it when the run opens the text or follows
