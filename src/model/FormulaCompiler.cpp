@@ -1,8 +1,11 @@
 // Compiles a prepared formula by running the rewriting of the text evaluator on a token list:
 // where that evaluator computes a value and writes its token, the compiler emits an instruction
 // and writes a token naming its register. The order of the walks and passes is the same, so the
-// instructions come out in the order the text evaluator performs them.
+// instructions come out in the order the text evaluator performs them, the rounding of an
+// intermediate that enters an operation included.
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/FormulaProgram.h"
@@ -52,20 +55,28 @@ public:
     FormulaCompiler(int parameterCount, char separator)
         : m_parameterCount(parameterCount), m_separator(separator) {
         m_program.m_registers.assign(FormulaProgram::InputRegisters, Real(0));
+        // w varies from point to point, the parameters only between evaluations.
+        m_invariant.assign(FormulaProgram::InputRegisters, true);
+        m_invariant[FormulaProgram::OmegaRegister] = false;
+        m_invariant[FormulaProgram::OmegaRoundedRegister] = false;
     }
 
-    std::optional<FormulaProgram> compile(std::string_view prepared) {
+    bool add(std::string_view prepared) {
+        m_intermediates = 0; // the limit holds for each formula
         Tokens tokens;
-        if (!layoutValid(prepared) || !tokenize(prepared, tokens)) return std::nullopt;
-        if (!compileFunctions(tokens) || !compileGroups(tokens)) return std::nullopt;
+        if (!layoutValid(prepared) || !tokenize(prepared, tokens)) return false;
+        if (!compileFunctions(tokens) || !compileGroups(tokens)) return false;
         const auto result = reduceFlat(tokens);
-        if (!result) return std::nullopt;
-        m_program.m_result = plainSource(*result);
-        return std::move(m_program);
+        if (!result) return false;
+        m_program.m_results.push_back(plainSource(*result));
+        return true;
     }
+
+    FormulaProgram finish() { return std::move(m_program); }
 
 private:
     using Source = FormulaProgram::Source;
+    using Operation = FormulaProgram::Operation;
 
     bool tokenize(std::string_view text, Tokens& tokens) {
         for (std::size_t i = 0; i < text.size();) {
@@ -110,8 +121,11 @@ private:
         return {index, index};
     }
 
-    std::uint32_t constant(Real value) {
+    std::uint32_t constant(Real value) { return newRegister(value, true); }
+
+    std::uint32_t newRegister(Real value, bool invariant) {
         m_program.m_registers.push_back(value);
+        m_invariant.push_back(invariant);
         return static_cast<std::uint32_t>(m_program.m_registers.size() - 1);
     }
 
@@ -126,7 +140,7 @@ private:
             if (!compileGroups(argument)) return false;
             const auto x = reduceFlat(argument);
             if (!x) return false;
-            const auto result = emit(tokens[p].symbol, false, plainSource(*x), Source{});
+            const auto result = emitResult(Operation::Function, tokens[p].symbol, plainSource(*x), {});
             if (!result) return false;
             replaceRange(tokens, p, close + 1, {atomToken(*result)});
         }
@@ -190,9 +204,9 @@ private:
             std::size_t right = at + 1;
             while (right < tokens.size() && tokens[right].isSign()) ++right;
             if (right >= tokens.size() || tokens[right].type != Token::Type::Atom) return false;
-            const auto result =
-                emit(op, true, binarySource(tokens[left].atom, oddMinus(tokens, begin, left)),
-                     binarySource(tokens[right].atom, oddMinus(tokens, at + 1, right)));
+            const Source a = binarySource(tokens[left].atom, oddMinus(tokens, begin, left));
+            const Source b = binarySource(tokens[right].atom, oddMinus(tokens, at + 1, right));
+            const auto result = emitResult(Operation::Binary, op, a, b);
             if (!result) return false;
             replaceRange(tokens, begin, right + 1, {atomToken(*result)});
         }
@@ -229,8 +243,9 @@ private:
             if (!op.isSign() || left + 2 >= tokens.size() ||
                 tokens[left + 2].type != Token::Type::Atom)
                 return std::nullopt;
-            const auto result = emit(op.symbol, true, binarySource(tokens[left].atom, negative),
-                                     binarySource(tokens[left + 2].atom, false));
+            const Source a = binarySource(tokens[left].atom, negative);
+            const Source b = binarySource(tokens[left + 2].atom, false);
+            const auto result = emitResult(Operation::Binary, op.symbol, a, b);
             if (!result) return std::nullopt;
             replaceRange(tokens, 0, left + 3, {atomToken(*result)});
             negative = false;
@@ -238,21 +253,37 @@ private:
         }
     }
 
-    std::optional<Atom> emit(char code, bool binary, Source a, Source b) {
+    // An intermediate result of the text evaluator: counted against the limit, then emitted.
+    std::optional<Atom> emitResult(Operation operation, char code, Source a, Source b) {
         if (m_intermediates >= MaxIntermediates) return std::nullopt;
         ++m_intermediates;
-        const std::uint32_t result = constant(0);
-        m_program.m_code.push_back({code, binary, a, b, result});
+        const std::uint32_t result = emit(operation, code, a, b);
         return Atom{result, result, true};
     }
 
-    static Source plainSource(const SignedAtom& value) {
-        return Source{value.atom.exact, false, value.negative};
+    // An operation met before with the same operands yields the same value: its register is
+    // reused instead of emitting it again.
+    std::uint32_t emit(Operation operation, char code, Source a, Source b) {
+        const auto key = std::make_tuple(operation, code, a.index, a.negate, b.index, b.negate);
+        if (const auto found = m_emitted.find(key); found != m_emitted.end()) return found->second;
+        const bool invariant = m_invariant[a.index] &&
+                               (operation != Operation::Binary || m_invariant[b.index]);
+        const std::uint32_t result = newRegister(0, invariant);
+        m_program.m_code.push_back({operation, code, invariant, a, b, result});
+        m_emitted.emplace(key, result);
+        return result;
     }
 
+    static Source plainSource(const SignedAtom& value) {
+        return Source{value.atom.exact, value.negative};
+    }
+
+    // Symbolic operands enter an operation with 15 digits: w, P and pi have their rounded
+    // registers, an intermediate is rounded where it is read.
     Source binarySource(const Atom& atom, bool negative) {
+        if (atom.roundOnRead) return Source{emit(Operation::Round, 0, {atom.exact, false}, {}), negative};
         noteNeed(atom.rounded);
-        return Source{atom.rounded, atom.roundOnRead, negative};
+        return Source{atom.rounded, negative};
     }
 
     void noteNeed(std::uint32_t index) {
@@ -263,15 +294,22 @@ private:
             needs.roundedParameter[index - FormulaProgram::ParameterRoundedRegister] = true;
     }
 
+    using Key = std::tuple<Operation, char, std::uint32_t, bool, std::uint32_t, bool>;
+
     int m_parameterCount;
     char m_separator;
     int m_intermediates = 0;
     FormulaProgram m_program;
+    std::vector<bool> m_invariant; // per register
+    std::map<Key, std::uint32_t> m_emitted;
 };
 
-std::optional<FormulaProgram> FormulaProgram::compile(std::string_view prepared,
+std::optional<FormulaProgram> FormulaProgram::compile(std::span<const std::string> prepared,
                                                       int parameterCount, char separator) {
-    return FormulaCompiler(parameterCount, separator).compile(prepared);
+    FormulaCompiler compiler(parameterCount, separator);
+    for (const std::string& formula : prepared)
+        if (!compiler.add(formula)) return std::nullopt;
+    return compiler.finish();
 }
 
 } // namespace ferinax::formula

@@ -1,8 +1,15 @@
 #include "model/FormulaProgram.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 namespace ferinax::formula {
+namespace {
+
+bool finite(Real value) { return std::fabs(value) <= LDBL_MAX; }
+
+} // namespace
 
 FormulaInputs FormulaInputs::complete(Real w, std::span<const Real> P) {
     FormulaInputs inputs;
@@ -16,33 +23,71 @@ FormulaInputs FormulaInputs::complete(Real w, std::span<const Real> P) {
     return inputs;
 }
 
-void FormulaNeeds::add(const FormulaNeeds& other) {
-    roundedOmega = roundedOmega || other.roundedOmega;
-    for (int k = 0; k < MaxParameters; ++k)
-        roundedParameter[k] = roundedParameter[k] || other.roundedParameter[k];
+std::optional<FormulaProgram> FormulaProgram::compile(std::string_view prepared,
+                                                      int parameterCount, char separator) {
+    const std::string formulas[] = {std::string(prepared)};
+    return compile(formulas, parameterCount, separator);
 }
 
-Real FormulaProgram::load(const Source& source) const {
-    Real value = m_registers[source.index];
-    if (source.round) value = roundSignificant(value);
-    return source.negate ? -value : value;
+// The four arithmetic operators inline, the rest through the shared arithmetic; the values are
+// the same as applyBinary's.
+bool FormulaProgram::execute(const Instruction& instruction) {
+    Real value = 0;
+    const Real a = load(instruction.a);
+    switch (instruction.operation) {
+    case Operation::Round: value = roundSignificant(a); break;
+    case Operation::Function: {
+        const std::optional<Real> result = applyFunction(instruction.code, a);
+        if (!result) return false;
+        value = *result;
+        break;
+    }
+    case Operation::Binary: {
+        const Real b = load(instruction.b);
+        switch (instruction.code) {
+        case '+': value = a + b; break;
+        case '-': value = a - b; break;
+        case '*': value = a * b; break;
+        case '/': value = b == 0 ? DivisionByZeroValue : a / b; break;
+        default: {
+            const std::optional<Real> result = applyBinary(instruction.code, a, b);
+            if (!result) return false;
+            value = *result;
+        }
+        }
+        if (!finite(value)) return false;
+        break;
+    }
+    }
+    m_registers[instruction.result] = value;
+    return true;
+}
+
+bool FormulaProgram::run(const FormulaInputs& inputs, bool parametersChanged,
+                         std::span<Real> results) {
+    const bool refresh = parametersChanged || !m_invariantsValid;
+    m_invariantsValid = false; // until this run has passed every operation
+    m_registers[OmegaRegister] = inputs.w;
+    m_registers[OmegaRoundedRegister] = inputs.wRounded;
+    if (refresh) {
+        std::copy(inputs.P.begin(), inputs.P.end(), m_registers.begin() + ParameterRegister);
+        std::copy(inputs.PRounded.begin(), inputs.PRounded.end(),
+                  m_registers.begin() + ParameterRoundedRegister);
+    }
+    for (const Instruction& instruction : m_code) {
+        if (instruction.invariant && !refresh) continue;
+        if (!execute(instruction)) return false;
+    }
+    m_invariantsValid = true;
+    for (std::size_t i = 0; i < m_results.size() && i < results.size(); ++i)
+        results[i] = load(m_results[i]);
+    return true;
 }
 
 std::optional<Real> FormulaProgram::run(const FormulaInputs& inputs) {
-    m_registers[OmegaRegister] = inputs.w;
-    m_registers[OmegaRoundedRegister] = inputs.wRounded;
-    std::copy(inputs.P.begin(), inputs.P.end(), m_registers.begin() + ParameterRegister);
-    std::copy(inputs.PRounded.begin(), inputs.PRounded.end(),
-              m_registers.begin() + ParameterRoundedRegister);
-    for (const Instruction& instruction : m_code) {
-        const Real a = load(instruction.a);
-        const std::optional<Real> value = instruction.binary
-                                              ? applyBinary(instruction.code, a, load(instruction.b))
-                                              : applyFunction(instruction.code, a);
-        if (!value) return std::nullopt;
-        m_registers[instruction.result] = *value;
-    }
-    return load(m_result);
+    std::vector<Real> results(m_results.size());
+    if (results.empty() || !run(inputs, true, results)) return std::nullopt;
+    return results.front();
 }
 
 } // namespace ferinax::formula

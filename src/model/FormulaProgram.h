@@ -1,14 +1,20 @@
 #pragma once
-// The compiled form of a prepared U-element formula: a straight list of operations on registers,
-// read once per setFormulas and run at every frequency. The compiler reads the formula exactly
+// The compiled form of prepared U-element formulas: a straight list of operations on registers,
+// built once per setFormulas and run at every frequency. The compiler reads a formula exactly
 // as the text-rewriting evaluator does (same operations in the same order, the same operands
 // rounded to 15 digits, the same intermediate numbering and limit), so both give the same value
 // to the last bit; errors that do not depend on the values are found while compiling.
+//
+// Two things make a run cheaper without changing any value: an operation that repeats one met
+// before (same operator, same operands) is not emitted again, within a formula and between the
+// formulas of one program; and operations that depend on constants and parameters only keep
+// their results while the parameters stay the same.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,23 +37,28 @@ struct FormulaInputs {
 struct FormulaNeeds {
     bool roundedOmega = false;
     std::array<bool, MaxParameters> roundedParameter{};
-
-    void add(const FormulaNeeds& other);
 };
 
 class FormulaProgram {
 public:
-    // nullopt when the formula fails whatever the values: a syntax error, a parameter outside
-    // P1 ... P(parameterCount), more than MaxIntermediates results.
+    // One program for several formulas, one result each. nullopt when a formula fails whatever
+    // the values: a syntax error, a parameter outside P1 ... P(parameterCount), more than
+    // MaxIntermediates results.
+    static std::optional<FormulaProgram> compile(std::span<const std::string> prepared,
+                                                 int parameterCount, char separator);
     static std::optional<FormulaProgram> compile(std::string_view prepared, int parameterCount,
                                                  char separator);
 
     const FormulaNeeds& needs() const { return m_needs; }
-
-    // The value, or nullopt for an error met on the way (a domain error, an overflow).
-    std::optional<Real> run(const FormulaInputs& inputs);
-
+    std::size_t resultCount() const { return m_results.size(); }
     int operationCount() const { return static_cast<int>(m_code.size()); }
+
+    // Fills `results` (resultCount() values) and returns true, or returns false for an error met
+    // on the way (a domain error, an overflow). With `parametersChanged` false the inputs' P
+    // must be those of the previous run; what depends on them alone is not computed again.
+    bool run(const FormulaInputs& inputs, bool parametersChanged, std::span<Real> results);
+    // The first result, everything computed afresh.
+    std::optional<Real> run(const FormulaInputs& inputs);
 
 private:
     friend class FormulaCompiler;
@@ -61,23 +72,29 @@ private:
 
     struct Source {
         std::uint32_t index = 0; // register
-        bool round = false;      // an intermediate entering a binary operation
         bool negate = false;
     };
+    enum class Operation : std::uint8_t { Binary, Function, Round };
     struct Instruction {
-        char code;   // operator, or function code
-        bool binary;
+        Operation operation;
+        char code; // operator or function code
+        bool invariant; // depends on constants and parameters only
         Source a;
         Source b;
         std::uint32_t result;
     };
 
-    Real load(const Source& source) const;
+    Real load(const Source& source) const {
+        const Real value = m_registers[source.index];
+        return source.negate ? -value : value;
+    }
+    bool execute(const Instruction& instruction);
 
-    std::vector<Real> m_registers; // fixed inputs, then constants, then intermediates
+    std::vector<Real> m_registers;
     std::vector<Instruction> m_code;
-    Source m_result;
+    std::vector<Source> m_results;
     FormulaNeeds m_needs;
+    bool m_invariantsValid = false;
 };
 
 } // namespace ferinax::formula

@@ -6,6 +6,9 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "model/FormulaProgram.h"
 
@@ -22,34 +25,32 @@ using formula::FormulaInputs;
 using formula::FormulaProgram;
 using formula::Real;
 
-// One prepared formula: a shortcut that never reaches the evaluator, or its compiled program
-// (none when it cannot evaluate whatever the values).
-struct CompiledFormula {
-    enum class Form { Zero, One, FirstParameter, MinusFirstParameter, Program };
-    Form form = Form::Program;
-    std::optional<FormulaProgram> program;
+// A prepared formula that never reaches the evaluator, or the index of its result in the
+// program that holds both formulas.
+struct FormulaForm {
+    enum class Kind { Zero, One, FirstParameter, MinusFirstParameter, Program };
+    Kind kind = Kind::Program;
+    std::size_t result = 0;
 
-    static CompiledFormula of(std::string_view prepared, int UParamCount, char separator) {
-        if (prepared == "0") return {Form::Zero, std::nullopt};
-        if (prepared == "1") return {Form::One, std::nullopt};
-        if (prepared == "P1") return {Form::FirstParameter, std::nullopt};
-        if (prepared == "-P1") return {Form::MinusFirstParameter, std::nullopt};
-        return {Form::Program, FormulaProgram::compile(prepared, UParamCount, separator)};
+    static FormulaForm of(std::string_view prepared) {
+        if (prepared == "0") return {Kind::Zero};
+        if (prepared == "1") return {Kind::One};
+        if (prepared == "P1") return {Kind::FirstParameter};
+        if (prepared == "-P1") return {Kind::MinusFirstParameter};
+        return {Kind::Program};
     }
 
-    bool value(const double* parameters, const FormulaInputs& inputs, double& out) {
-        switch (form) {
-        case Form::Zero: out = 0; return true;
-        case Form::One: out = 1; return true;
-        case Form::FirstParameter: out = parameters[0]; return true;
-        case Form::MinusFirstParameter: out = -parameters[0]; return true;
-        case Form::Program: break;
+    // False when the value lies beyond double range: inside a formula values may exceed it
+    // (cosh 10000), the element's may not.
+    bool value(const double* parameters, const std::array<Real, 2>& results, double& out) const {
+        switch (kind) {
+        case Kind::Zero: out = 0; return true;
+        case Kind::One: out = 1; return true;
+        case Kind::FirstParameter: out = parameters[0]; return true;
+        case Kind::MinusFirstParameter: out = -parameters[0]; return true;
+        case Kind::Program: break;
         }
-        if (!program) return false;
-        const std::optional<Real> result = program->run(inputs);
-        if (!result) return false;
-        // Inside a formula values may exceed double range (cosh 10000); the element's may not.
-        const auto converted = static_cast<double>(*result);
+        const auto converted = static_cast<double>(results[result]);
         if (!std::isfinite(converted)) return false;
         out = converted;
         return true;
@@ -59,27 +60,40 @@ struct CompiledFormula {
 } // namespace
 
 struct UFormulaCalc::Compiled {
-    CompiledFormula re;
-    CompiledFormula im;
-    formula::FormulaNeeds needs;
+    FormulaForm re;
+    FormulaForm im;
+    bool needsProgram = false;
+    std::optional<FormulaProgram> program; // none: a formula fails whatever the values
     FormulaInputs inputs;
     // Parameters stay the same over the points of one evaluation of the objective, so their
-    // rounded values are kept until a parameter changes.
+    // rounded values, and the program's results that depend on them alone, are kept until a
+    // parameter changes.
     std::array<std::uint64_t, formula::MaxParameters> cachedParameter{}; // bit patterns
-    std::array<bool, formula::MaxParameters> cached{};
+    bool cached = false;
 
-    void setInputs(const double* parameters, double w, int count) {
+    bool setInputs(const double* parameters, double w, int count) {
+        const formula::FormulaNeeds& needs = program->needs();
         inputs.w = w;
         if (needs.roundedOmega) inputs.wRounded = formula::roundSignificant(inputs.w);
+        bool changed = !cached;
         for (int k = 0; k < count; ++k) {
             const auto bits = std::bit_cast<std::uint64_t>(parameters[k]);
-            if (cached[k] && cachedParameter[k] == bits) continue;
+            if (cached && cachedParameter[k] == bits) continue;
+            changed = true;
+            cachedParameter[k] = bits;
             inputs.P[k] = parameters[k];
             if (needs.roundedParameter[k])
                 inputs.PRounded[k] = formula::roundSignificant(inputs.P[k]);
-            cachedParameter[k] = bits;
-            cached[k] = true;
         }
+        cached = true;
+        return changed;
+    }
+
+    bool run(const double* parameters, double w, int count, std::array<Real, 2>& results) {
+        if (!needsProgram) return true;
+        if (!program) return false;
+        const bool changed = setInputs(parameters, w, count);
+        return program->run(inputs, changed, results);
     }
 };
 
@@ -91,10 +105,18 @@ void UFormulaCalc::setFormulas(std::string_view ReFormula, std::string_view ImFo
     assert(UParamCount >= 1 && UParamCount <= formula::MaxParameters);
     m_paramCount = std::clamp(UParamCount, 1, formula::MaxParameters);
     m_compiled = std::make_unique<Compiled>();
-    m_compiled->re = CompiledFormula::of(PrepareFormula(ReFormula), m_paramCount, m_separator);
-    m_compiled->im = CompiledFormula::of(PrepareFormula(ImFormula), m_paramCount, m_separator);
-    for (const CompiledFormula* f : {&m_compiled->re, &m_compiled->im})
-        if (f->program) m_compiled->needs.add(f->program->needs());
+    Compiled& compiled = *m_compiled;
+    std::vector<std::string> programFormulas;
+    for (auto [text, form] : {std::pair{ReFormula, &compiled.re}, {ImFormula, &compiled.im}}) {
+        std::string prepared = PrepareFormula(text);
+        *form = FormulaForm::of(prepared);
+        if (form->kind != FormulaForm::Kind::Program) continue;
+        form->result = programFormulas.size();
+        programFormulas.push_back(std::move(prepared));
+    }
+    compiled.needsProgram = !programFormulas.empty();
+    if (compiled.needsProgram)
+        compiled.program = FormulaProgram::compile(programFormulas, m_paramCount, m_separator);
 }
 
 bool UFormulaCalc::evaluate(const double* parameters, double w, double& re, double& negIm) {
@@ -105,9 +127,9 @@ bool UFormulaCalc::evaluate(const double* parameters, double w, double& re, doub
         return false;
     }
     Compiled& compiled = *m_compiled;
-    compiled.setInputs(parameters, w, m_paramCount);
-    if (!compiled.re.value(parameters, compiled.inputs, re) ||
-        !compiled.im.value(parameters, compiled.inputs, negIm)) {
+    std::array<Real, 2> results{};
+    if (!compiled.run(parameters, w, m_paramCount, results) ||
+        !compiled.re.value(parameters, results, re) || !compiled.im.value(parameters, results, negIm)) {
         m_formulaError = true;
         return false;
     }

@@ -76,6 +76,21 @@ TEST(Rounding, FastFormEqualsTextFormNextToTies) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// Powers of ten and their neighbours, where the scaled value sits on the edge of its decade.
+TEST(Rounding, FastFormEqualsTextFormAtDecadeBoundaries) {
+    int mismatches = 0;
+    for (int exponent = -60; exponent <= 60; ++exponent) {
+        const std::string text = "1e" + std::to_string(exponent);
+        const Real decade = fromText(text.c_str());
+        const double decadeDouble = std::strtod(text.c_str(), nullptr);
+        for (Real value : {decade, std::nextafter(decade, Real(0)), std::nextafter(decade, Real(1e300)),
+                           Real(decadeDouble), 9.99999999999999949L * decade,
+                           9.99999999999999951L * decade})
+            if (!sameValue(roundSignificant(value), roundSignificantText(value))) ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(Rounding, EveryDoubleOfTheUsualRangesRoundsAlike) {
     std::mt19937_64 random(3);
     std::uniform_real_distribution<double> logarithm(-20, 20);

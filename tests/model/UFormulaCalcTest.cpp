@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "model/CircuitForm.h"
 #include "model/FormulaRewriting.h"
+#include "model/Impedance.h"
 #include "model/UFormulaCalc.h"
 
 namespace ferinax {
@@ -213,6 +215,22 @@ TEST(UFormula, ParallelRcBehavesAsTheCircuit) {
         EXPECT_NEAR(re, R / (1 + x * x), 1e-13 * R) << w;
         EXPECT_NEAR(negIm, R * x / (1 + x * x), 1e-13 * R) << w;
     }
+}
+
+// The plain evaluation watches the floating-point flags: values beyond double range inside a
+// formula must not raise them when the element's value is fine.
+TEST(UFormula, PlainEvaluationOfAnElementWithHugeIntermediates) {
+    auto form = compileCircuit("U1", 1);
+    ASSERT_TRUE(form);
+    NodeValues nodes;
+    nodes.size(form->elementCount);
+    UFormulaCalc calc;
+    calc.setFormulas("cosh(20000)/sinh(10000)*P1+1/cosh(w+10000)", "P1*w*1E-4000*1E3990", 1);
+    const std::vector<double> P = {5};
+    ImpedancePair z{};
+    ASSERT_EQ(evaluatePlain(P, *form, 2, nodes, &calc, z), Evaluation::Ok);
+    EXPECT_EQ(z.re, 5);
+    EXPECT_NEAR(z.negIm, 1e-9, 1e-24);
 }
 
 TEST(UFormula, ErrorStaysUntilCleared) {
