@@ -1,36 +1,12 @@
 #include "model/FormulaArithmetic.h"
 
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace ferinax::formula {
 namespace {
-
-static_assert(std::numeric_limits<Real>::digits == 64,
-              "the formula evaluator expects the x87 80-bit extended format");
-
-// Powers of ten that are exact in the 64-bit significand: 10^27 = 5^27 * 2^27 and 5^27 < 2^64.
-constexpr int ExactPowers = 28;
-constexpr std::array<Real, ExactPowers> powersOfTen(bool inverse) {
-    std::array<Real, ExactPowers> table{};
-    Real p = 1;
-    for (Real& entry : table) {
-        entry = inverse ? 1 / p : p;
-        p *= 10;
-    }
-    return table;
-}
-constexpr std::array<Real, ExactPowers> PowerOfTen = powersOfTen(false);
-constexpr std::array<Real, ExactPowers> InversePowerOfTen = powersOfTen(true); // rounded
-
-constexpr Real LowestScaled = 1e14L; // 15-digit integers lie in [1e14, 1e15)
-constexpr Real HighestScaled = 1e15L;
-// Adding and subtracting 2^63 rounds a value below 2^62 to an integer, ties to even.
-constexpr Real IntegerRounding = 9223372036854775808.0L;
 
 // The binary exponent of a value within double range, within one, read from its double: an
 // 8-byte store forwards to the integer load, where the extended format's 10 bytes would stall.
@@ -94,39 +70,19 @@ Real roundSignificantText(Real value) {
     return result;
 }
 
-// The scaled value y = |x| * 10^k lies in [1e14, 1e15); its nearest integer (ties to even, as
-// the decimal conversion rounds) times 10^-k is the 15-digit value. The way back is one
-// correctly rounded operation on exact operands, as reading the decimal text is; the scaling
-// is off by 1.1e-4 at most, so only a fraction within 1e-3 of one half needs the exact decimal
-// conversion. Zero, values beyond the table and non-finite values take the text form too.
 Real roundSignificant(Real value) {
-    const Real magnitude = std::fabs(value);
-    // Outside the table's decades anyway; the test also keeps the conversion to double from
-    // raising overflow or underflow flags that a caller may be watching.
-    if (!(magnitude >= Real(1e-20) && magnitude <= Real(1e50))) return roundSignificantText(value);
-    // floor(e2 * log10(2)) with 78913 / 2^18 for log10(2): the decade within one step.
-    int k = SignificantDigits - 1 - ((binaryExponent(magnitude) * 78913) >> 18);
-    const auto inTable = [](int exponent) { return exponent < ExactPowers && exponent > -ExactPowers; };
-    const auto scaledBy = [magnitude](int exponent) {
-        return magnitude * (exponent >= 0 ? PowerOfTen[exponent] : InversePowerOfTen[-exponent]);
-    };
-    if (!inTable(k)) return roundSignificantText(value);
-    Real scaled = scaledBy(k);
-    // Up, then down: at a decade boundary the inexact scaling may overshoot one way, and there
-    // both neighbours round to the same value.
-    while (scaled < LowestScaled) {
-        if (!inTable(++k)) return roundSignificantText(value);
-        scaled = scaledBy(k);
-    }
-    while (scaled >= HighestScaled) {
-        if (!inTable(--k)) return roundSignificantText(value);
-        scaled = scaledBy(k);
-    }
-    const Real integer = (scaled + IntegerRounding) - IntegerRounding;
-    if (std::fabs(scaled - integer) > Real(0.499)) return roundSignificantText(value);
-    const Real rounded = k >= 0 ? integer / PowerOfTen[k] : integer * PowerOfTen[-k];
-    return value < 0 ? -rounded : rounded;
+    int scale = NoScaleHint;
+    return roundSignificant(value, scale);
 }
+
+namespace rounding {
+
+// floor(e2 * log10(2)) with 78913 / 2^18 for log10(2).
+int estimatedScale(Real magnitude) {
+    return SignificantDigits - 1 - ((binaryExponent(magnitude) * 78913) >> 18);
+}
+
+} // namespace rounding
 
 std::optional<Real> applyBinary(char op, Real a, Real b) {
     switch (op) {

@@ -7,25 +7,18 @@
 #include <numbers>
 #include <optional>
 
-namespace ferinax::formula {
+#include "model/FormulaRounding.h"
 
-using Real = long double;
+namespace ferinax::formula {
 
 inline constexpr int MaxIntermediates = 1000;
 inline constexpr int MaxParameters = 5;
-inline constexpr int SignificantDigits = 15;
 
 inline constexpr Real PiValue = std::numbers::pi_v<Real>;
 // cosh and sinh of |x| >= 10000; beyond double range, so it survives only inside a formula.
 inline constexpr Real HyperbolicCeiling = 4.93070186906433e4329L;
 // Any value divided by zero.
 inline constexpr Real DivisionByZeroValue = 1e60L;
-
-// The value a symbolic operand enters a binary operation with: its 15-significant-digit
-// decimal form read back. `roundSignificantText` goes through the decimal text and is the
-// definition; `roundSignificant` gives the same value without the text, for the hot path.
-Real roundSignificantText(Real value);
-Real roundSignificant(Real value);
 
 // "^", "/", "*", "+", "-" on finite operands; nullopt for an error (overflow, division by zero
 // inside a power, a negative base with a fractional exponent ...). A result is always finite.

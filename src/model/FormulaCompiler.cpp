@@ -1,8 +1,9 @@
 // Compiles a prepared formula by running the rewriting of the text evaluator on a token list:
 // where that evaluator computes a value and writes its token, the compiler emits an instruction
 // and writes a token naming its register. The order of the walks and passes is the same, so the
-// instructions come out in the order the text evaluator performs them, the rounding of an
-// intermediate that enters an operation included.
+// instructions come out in the order the text evaluator performs them. The 15-digit value with
+// which an intermediate enters a binary operation is rounded where the intermediate is produced;
+// rounding is a pure function, so the value is the same.
 #include <map>
 #include <string>
 #include <tuple>
@@ -72,7 +73,11 @@ public:
         return true;
     }
 
-    FormulaProgram finish() { return std::move(m_program); }
+    FormulaProgram finish() {
+        for (const auto& instruction : m_program.m_code)
+            if (!instruction.invariant) m_program.m_pointCode.push_back(instruction);
+        return std::move(m_program);
+    }
 
 private:
     using Source = FormulaProgram::Source;
@@ -269,9 +274,20 @@ private:
         const bool invariant = m_invariant[a.index] &&
                                (operation != Operation::Binary || m_invariant[b.index]);
         const std::uint32_t result = newRegister(0, invariant);
+        m_producer.resize(result + 1, NotProduced);
+        m_producer[result] = m_program.m_code.size();
         m_program.m_code.push_back({operation, code, invariant, a, b, result});
         m_emitted.emplace(key, result);
         return result;
+    }
+
+    // The register of an intermediate's 15-digit value, rounded by the instruction that
+    // produces the intermediate.
+    std::uint32_t roundedRegister(std::uint32_t intermediate) {
+        auto& producer = m_program.m_code[m_producer[intermediate]];
+        if (producer.rounded == FormulaProgram::NoRegister)
+            producer.rounded = newRegister(0, producer.invariant);
+        return producer.rounded;
     }
 
     static Source plainSource(const SignedAtom& value) {
@@ -279,9 +295,9 @@ private:
     }
 
     // Symbolic operands enter an operation with 15 digits: w, P and pi have their rounded
-    // registers, an intermediate is rounded where it is read.
+    // registers, an intermediate the one its instruction rounds into.
     Source binarySource(const Atom& atom, bool negative) {
-        if (atom.roundOnRead) return Source{emit(Operation::Round, 0, {atom.exact, false}, {}), negative};
+        if (atom.roundOnRead) return Source{roundedRegister(atom.exact), negative};
         noteNeed(atom.rounded);
         return Source{atom.rounded, negative};
     }
@@ -302,6 +318,8 @@ private:
     FormulaProgram m_program;
     std::vector<bool> m_invariant; // per register
     std::map<Key, std::uint32_t> m_emitted;
+    static constexpr std::size_t NotProduced = ~std::size_t(0);
+    std::vector<std::size_t> m_producer; // per register: the instruction that writes it
 };
 
 std::optional<FormulaProgram> FormulaProgram::compile(std::span<const std::string> prepared,

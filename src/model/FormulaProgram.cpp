@@ -31,11 +31,10 @@ std::optional<FormulaProgram> FormulaProgram::compile(std::string_view prepared,
 
 // The four arithmetic operators inline, the rest through the shared arithmetic; the values are
 // the same as applyBinary's.
-bool FormulaProgram::execute(const Instruction& instruction) {
+[[gnu::always_inline]] inline bool FormulaProgram::execute(Instruction& instruction) {
     Real value = 0;
     const Real a = load(instruction.a);
     switch (instruction.operation) {
-    case Operation::Round: value = roundSignificant(a); break;
     case Operation::Function: {
         const std::optional<Real> result = applyFunction(instruction.code, a);
         if (!result) return false;
@@ -45,21 +44,37 @@ bool FormulaProgram::execute(const Instruction& instruction) {
     case Operation::Binary: {
         const Real b = load(instruction.b);
         switch (instruction.code) {
-        case '+': value = a + b; break;
-        case '-': value = a - b; break;
-        case '*': value = a * b; break;
-        case '/': value = b == 0 ? DivisionByZeroValue : a / b; break;
+        case '^':
+            // The square as the repeated squaring of power() computes it.
+            if (b == 2 && a != 0) {
+                value = a * a;
+                break;
+            }
+            [[fallthrough]];
         default: {
             const std::optional<Real> result = applyBinary(instruction.code, a, b);
             if (!result) return false;
             value = *result;
+            break;
         }
+        case '+': value = a + b; break;
+        case '-': value = a - b; break;
+        case '*': value = a * b; break;
+        case '/': value = b == 0 ? DivisionByZeroValue : a / b; break;
         }
         if (!finite(value)) return false;
         break;
     }
     }
     m_registers[instruction.result] = value;
+    if (instruction.rounded != NoRegister)
+        m_registers[instruction.rounded] = roundSignificant(value, instruction.scaleHint);
+    return true;
+}
+
+bool FormulaProgram::execute(std::vector<Instruction>& code) {
+    for (Instruction& instruction : code)
+        if (!execute(instruction)) return false;
     return true;
 }
 
@@ -74,10 +89,7 @@ bool FormulaProgram::run(const FormulaInputs& inputs, bool parametersChanged,
         std::copy(inputs.PRounded.begin(), inputs.PRounded.end(),
                   m_registers.begin() + ParameterRoundedRegister);
     }
-    for (const Instruction& instruction : m_code) {
-        if (instruction.invariant && !refresh) continue;
-        if (!execute(instruction)) return false;
-    }
+    if (!execute(refresh ? m_code : m_pointCode)) return false;
     m_invariantsValid = true;
     for (std::size_t i = 0; i < m_results.size() && i < results.size(); ++i)
         results[i] = load(m_results[i]);

@@ -74,24 +74,32 @@ private:
         std::uint32_t index = 0; // register
         bool negate = false;
     };
-    enum class Operation : std::uint8_t { Binary, Function, Round };
+    static constexpr std::uint32_t NoRegister = ~std::uint32_t(0);
+
+    enum class Operation : std::uint8_t { Binary, Function };
     struct Instruction {
         Operation operation;
-        char code; // operator or function code
+        char code;      // operator or function code
         bool invariant; // depends on constants and parameters only
         Source a;
         Source b;
         std::uint32_t result;
+        // An intermediate that enters a binary operation does so with 15 digits: that value is
+        // rounded as soon as the result is known, into this register.
+        std::uint32_t rounded = NoRegister;
+        int scaleHint = NoScaleHint; // the scale of the previous rounding
     };
 
     Real load(const Source& source) const {
         const Real value = m_registers[source.index];
         return source.negate ? -value : value;
     }
-    bool execute(const Instruction& instruction);
+    bool execute(Instruction& instruction);
+    bool execute(std::vector<Instruction>& code);
 
     std::vector<Real> m_registers;
     std::vector<Instruction> m_code;
+    std::vector<Instruction> m_pointCode; // the instructions of m_code that depend on w
     std::vector<Source> m_results;
     FormulaNeeds m_needs;
     bool m_invariantsValid = false;

@@ -70,11 +70,12 @@ struct UFormulaCalc::Compiled {
     // parameter changes.
     std::array<std::uint64_t, formula::MaxParameters> cachedParameter{}; // bit patterns
     bool cached = false;
+    int omegaScale = formula::NoScaleHint;
 
     bool setInputs(const double* parameters, double w, int count) {
         const formula::FormulaNeeds& needs = program->needs();
         inputs.w = w;
-        if (needs.roundedOmega) inputs.wRounded = formula::roundSignificant(inputs.w);
+        if (needs.roundedOmega) inputs.wRounded = formula::roundSignificant(inputs.w, omegaScale);
         bool changed = !cached;
         for (int k = 0; k < count; ++k) {
             const auto bits = std::bit_cast<std::uint64_t>(parameters[k]);

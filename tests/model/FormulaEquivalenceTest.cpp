@@ -200,6 +200,41 @@ TEST(FormulaEquivalence, RandomFormulas) {
     EXPECT_GT(tally.errors, 2000);
 }
 
+// One calculator over frequency sweeps, as the objective runs it: results that depend on the
+// parameters alone are kept between points and must follow every change of a parameter.
+TEST(FormulaEquivalence, SweepsWithChangingParameters) {
+    FormulaGenerator generator(99);
+    int mismatches = 0, values = 0;
+    for (int pair = 0; pair < 300; ++pair) {
+        const std::string re = pair < 2 ? TableFormulas[pair] : generator.formula('.');
+        const std::string im = pair < 2 ? TableFormulas[1 - pair] : generator.formula('.');
+        UFormulaCalc calc;
+        calc.setFormulas(re, im, 3);
+        std::vector<double> P = {100, 1e-5, 0.7};
+        for (int point = 0; point < 40; ++point) {
+            if (point % 10 == 9) P[point % 3] *= -1.7; // a new trial of the minimiser
+            const double w = std::pow(10.0, -2 + point * 0.2);
+            calc.clearFormulaError();
+            double a = 0, b = 0;
+            const bool ok = calc.evaluate(P.data(), w, a, b);
+            const Context c{w, P, '.'};
+            const auto ra = reference(PrepareFormula(re), c), rb = reference(PrepareFormula(im), c);
+            const auto asDouble = [](const std::optional<Real>& v) {
+                return v && std::isfinite(static_cast<double>(*v));
+            };
+            const bool expectOk = asDouble(ra) && asDouble(rb);
+            if (ok != expectOk || (ok && (a != static_cast<double>(*ra) ||
+                                          b != static_cast<double>(*rb)))) {
+                ++mismatches;
+                ADD_FAILURE() << re << " ; " << im << " at w = " << w;
+            }
+            values += ok;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(values, 1000);
+}
+
 // Formulas glued together from random pieces: mostly errors, of every kind, at every place.
 TEST(FormulaEquivalence, RandomPieces) {
     static const char* const Pieces[] = {
