@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,6 +105,9 @@ protected:
         const std::string command = "localedef -i de_DE -f UTF-8 '" + folder +
                                     "/de_DE.UTF-8' >/dev/null 2>&1";
         available = std::system(command.c_str()) == 0;
+        // The C library keeps the list of LOCPATH for the whole process; a leak checker in a
+        // sanitizer build would report it at exit.
+        std::ofstream(folder + "/leaks.supp") << "leak:__argz_add_sep\n";
     }
     static void TearDownTestSuite() {
         if (!folder.empty()) std::filesystem::remove_all(folder);
@@ -113,10 +117,12 @@ protected:
         if (!available) GTEST_SKIP() << "localedef could not build de_DE.UTF-8";
         ::setenv("LOCPATH", folder.c_str(), 1);
         ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+        ::setenv("LSAN_OPTIONS", ("suppressions=" + folder + "/leaks.supp").c_str(), 1);
     }
     void TearDown() override {
         ::unsetenv("LOCPATH");
         ::unsetenv("LC_ALL");
+        ::unsetenv("LSAN_OPTIONS");
     }
 
     static CliResult runWithFormula(const std::string& re) {
