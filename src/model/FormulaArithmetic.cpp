@@ -54,17 +54,20 @@ std::optional<Real> hyperbolic(Real x, Real (*f)(Real), bool odd) {
     return finite(f(x));
 }
 
-Real coshOf(Real x) { return std::cosh(x); }
-Real sinhOf(Real x) { return std::sinh(x); }
+Real coshOf(Real x) {
+    return std::cosh(x);
+}
+Real sinhOf(Real x) {
+    return std::sinh(x);
+}
 
 } // namespace
 
 Real roundSignificantText(Real value) {
     if (!std::isfinite(value) || value == 0) return value;
     char text[64];
-    const auto written =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
-                      SignificantDigits - 1);
+    const auto written = std::to_chars(text, text + sizeof text, value,
+                                       std::chars_format::scientific, SignificantDigits - 1);
     Real result = value;
     std::from_chars(text, written.ptr, result);
     return result;
@@ -86,26 +89,33 @@ int estimatedScale(Real magnitude) {
 
 std::optional<Real> applyBinary(char op, Real a, Real b) {
     switch (op) {
-    case '^': return power(a, b);
+    case '^':
+        return power(a, b);
     case '/':
         if (b == 0) return DivisionByZeroValue;
         return finite(a / b);
-    case '*': return finite(a * b);
-    case '+': return finite(a + b);
-    case '-': return finite(a - b);
-    default: return std::nullopt;
+    case '*':
+        return finite(a * b);
+    case '+':
+        return finite(a + b);
+    case '-':
+        return finite(a - b);
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<Real> applyFunction(char code, Real x) {
     switch (code) {
-    case 'A': return finite(std::exp(x));
+    case 'A':
+        return finite(std::exp(x));
     case 'B':
         if (x == 0) return std::nullopt;
         if (x > 20) return Real(1);
         if (x < -20) return Real(-1);
         return finite(1 / std::tanh(x));
-    case 'C': return finite(std::cos(x));
+    case 'C':
+        return finite(std::cos(x));
     case 'D':
         if (x <= 0) return std::nullopt;
         return finite(std::log10(x));
@@ -116,23 +126,28 @@ std::optional<Real> applyFunction(char code, Real x) {
         if (x > 20) return Real(1);
         if (x < -20) return Real(-1);
         return finite(std::tanh(x));
-    case 'H': return hyperbolic(x, coshOf, false);
+    case 'H':
+        return hyperbolic(x, coshOf, false);
     case 'J':
         if (std::fabs(x) > 1) return std::nullopt;
         return finite(std::acos(x));
     case 'L':
         if (x <= 0) return std::nullopt;
         return finite(std::log(x));
-    case 'M': return hyperbolic(x, sinhOf, true);
+    case 'M':
+        return hyperbolic(x, sinhOf, true);
     case 'N':
         if (x == 0 || x == PiValue / 2 || x == PiValue) return std::nullopt;
         return finite(1 / std::tan(x));
-    case 'O': return finite(std::atan(x));
-    case 'S': return finite(std::sin(x));
+    case 'O':
+        return finite(std::atan(x));
+    case 'S':
+        return finite(std::sin(x));
     case 'T':
         if (x == PiValue / 2) return std::nullopt;
         return finite(std::tan(x));
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 

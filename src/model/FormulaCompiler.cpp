@@ -40,8 +40,12 @@ struct SignedAtom {
     bool negative = false;
 };
 
-Token atomToken(Atom atom) { return Token{Token::Type::Atom, 0, atom}; }
-Token operatorToken(char op) { return Token{Token::Type::Operator, op, {}}; }
+Token atomToken(Atom atom) {
+    return Token{Token::Type::Atom, 0, atom};
+}
+Token operatorToken(char op) {
+    return Token{Token::Type::Operator, op, {}};
+}
 
 void replaceRange(Tokens& tokens, std::size_t begin, std::size_t end, const Tokens& with) {
     tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(begin),
@@ -52,7 +56,7 @@ void replaceRange(Tokens& tokens, std::size_t begin, std::size_t end, const Toke
 } // namespace
 
 class FormulaCompiler {
-public:
+  public:
     FormulaCompiler(int parameterCount, char separator)
         : m_parameterCount(parameterCount), m_separator(separator) {
         m_program.m_registers.assign(FormulaProgram::InputRegisters, Real(0));
@@ -79,7 +83,7 @@ public:
         return std::move(m_program);
     }
 
-private:
+  private:
     using Source = FormulaProgram::Source;
     using Operation = FormulaProgram::Operation;
 
@@ -118,9 +122,11 @@ private:
             return {FormulaProgram::ParameterRegister + k,
                     FormulaProgram::ParameterRoundedRegister + k};
         }
-        case Operand::Kind::Pi: return {constant(PiValue), constant(roundSignificant(PiValue))};
+        case Operand::Kind::Pi:
+            return {constant(PiValue), constant(roundSignificant(PiValue))};
         case Operand::Kind::Number:
-        case Operand::Kind::Intermediate: break; // no intermediates in a user's text
+        case Operand::Kind::Intermediate:
+            break; // no intermediates in a user's text
         }
         const std::uint32_t index = constant(operand.number);
         return {index, index};
@@ -145,7 +151,8 @@ private:
             if (!compileGroups(argument)) return false;
             const auto x = reduceFlat(argument);
             if (!x) return false;
-            const auto result = emitResult(Operation::Function, tokens[p].symbol, plainSource(*x), {});
+            const auto result =
+                emitResult(Operation::Function, tokens[p].symbol, plainSource(*x), {});
             if (!result) return false;
             replaceRange(tokens, p, close + 1, {atomToken(*result)});
         }
@@ -155,8 +162,10 @@ private:
     static std::size_t matchingClose(const Tokens& tokens, std::size_t open) {
         int depth = 0;
         for (std::size_t i = open; i < tokens.size(); ++i) {
-            if (tokens[i].type == Token::Type::Open) ++depth;
-            else if (tokens[i].type == Token::Type::Close && --depth == 0) return i;
+            if (tokens[i].type == Token::Type::Open)
+                ++depth;
+            else if (tokens[i].type == Token::Type::Close && --depth == 0)
+                return i;
         }
         return tokens.size();
     }
@@ -202,8 +211,10 @@ private:
             std::size_t begin = left;
             while (begin > 0 && tokens[begin - 1].isSign()) --begin;
             if (begin > 0 && begin < left) {
-                if (tokens[begin - 1].type != Token::Type::Operator) ++begin; // after an operand
-                else if (tokens[begin].isOperator('+')) return false;
+                if (tokens[begin - 1].type != Token::Type::Operator)
+                    ++begin; // after an operand
+                else if (tokens[begin].isOperator('+'))
+                    return false;
             }
             if (at + 1 < tokens.size() && tokens[at + 1].isOperator('+')) return false;
             std::size_t right = at + 1;
@@ -242,7 +253,8 @@ private:
         bool negative = !tokens.empty() && tokens.front().isOperator('-');
         std::size_t left = negative ? 1 : 0;
         for (;;) {
-            if (left >= tokens.size() || tokens[left].type != Token::Type::Atom) return std::nullopt;
+            if (left >= tokens.size() || tokens[left].type != Token::Type::Atom)
+                return std::nullopt;
             if (left + 1 == tokens.size()) return SignedAtom{tokens[left].atom, negative};
             const Token& op = tokens[left + 1];
             if (!op.isSign() || left + 2 >= tokens.size() ||
@@ -271,8 +283,8 @@ private:
     std::uint32_t emit(Operation operation, char code, Source a, Source b) {
         const auto key = std::make_tuple(operation, code, a.index, a.negate, b.index, b.negate);
         if (const auto found = m_emitted.find(key); found != m_emitted.end()) return found->second;
-        const bool invariant = m_invariant[a.index] &&
-                               (operation != Operation::Binary || m_invariant[b.index]);
+        const bool invariant =
+            m_invariant[a.index] && (operation != Operation::Binary || m_invariant[b.index]);
         const std::uint32_t result = newRegister(0, invariant);
         m_producer.resize(result + 1, NotProduced);
         m_producer[result] = m_program.m_code.size();

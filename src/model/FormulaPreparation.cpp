@@ -15,9 +15,9 @@ struct FunctionName {
 
 // Tested in this order at every position.
 constexpr FunctionName FunctionNames[] = {
-    {"cos", 'C', true},    {"sin", 'S', true},    {"tan", 'T', true},    {"cotn", 'N', true},
-    {"cosh", 'H', false},  {"sinh", 'M', false},  {"tanh", 'G', false},  {"cotnh", 'B', false},
-    {"ln", 'L', false},    {"log", 'D', false},   {"exp", 'A', false},   {"arctn", 'O', false},
+    {"cos", 'C', true},    {"sin", 'S', true},    {"tan", 'T', true},   {"cotn", 'N', true},
+    {"cosh", 'H', false},  {"sinh", 'M', false},  {"tanh", 'G', false}, {"cotnh", 'B', false},
+    {"ln", 'L', false},    {"log", 'D', false},   {"exp", 'A', false},  {"arctn", 'O', false},
     {"arcsn", 'F', false}, {"arccn", 'J', false}, {"pi", 'i', false},
 };
 
@@ -48,7 +48,8 @@ std::optional<std::string> checkUParamCount(std::string_view ReFormula, std::str
     const std::string upper = "P" + std::to_string(UParamCount);
     const std::string lower = "p" + std::to_string(UParamCount);
     for (std::string_view text : {ReFormula, ImFormula})
-        if (text.find(upper) != std::string_view::npos || text.find(lower) != std::string_view::npos)
+        if (text.find(upper) != std::string_view::npos ||
+            text.find(lower) != std::string_view::npos)
             return std::nullopt;
     return "Parser error: number of parameters misfit in U[" + std::to_string(UParamCount) + "]";
 }

@@ -7,7 +7,9 @@
 namespace ferinax::formula {
 namespace {
 
-bool finite(Real value) { return std::fabs(value) <= LDBL_MAX; }
+bool finite(Real value) {
+    return std::fabs(value) <= LDBL_MAX;
+}
 
 } // namespace
 
@@ -23,8 +25,8 @@ FormulaInputs FormulaInputs::complete(Real w, std::span<const Real> P) {
     return inputs;
 }
 
-std::optional<FormulaProgram> FormulaProgram::compile(std::string_view prepared,
-                                                      int parameterCount, char separator) {
+std::optional<FormulaProgram> FormulaProgram::compile(std::string_view prepared, int parameterCount,
+                                                      char separator) {
     const std::string formulas[] = {std::string(prepared)};
     return compile(formulas, parameterCount, separator);
 }
@@ -57,10 +59,18 @@ std::optional<FormulaProgram> FormulaProgram::compile(std::string_view prepared,
             value = *result;
             break;
         }
-        case '+': value = a + b; break;
-        case '-': value = a - b; break;
-        case '*': value = a * b; break;
-        case '/': value = b == 0 ? DivisionByZeroValue : a / b; break;
+        case '+':
+            value = a + b;
+            break;
+        case '-':
+            value = a - b;
+            break;
+        case '*':
+            value = a * b;
+            break;
+        case '/':
+            value = b == 0 ? DivisionByZeroValue : a / b;
+            break;
         }
         if (!finite(value)) return false;
         break;

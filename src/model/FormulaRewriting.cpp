@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t npos = std::string::npos;
 
 class TextRewriter {
-public:
+  public:
     explicit TextRewriter(const FormulaContext& context) : m_context(context) {}
 
     std::optional<Real> evaluate(std::string_view prepared) {
@@ -23,7 +23,7 @@ public:
         return flatValue(text);
     }
 
-private:
+  private:
     // Right to left; an argument holds no function codes any more when its function is met.
     bool replaceFunctions(std::string& text) {
         for (std::size_t p = text.size(); p-- > 0;) {
@@ -47,8 +47,10 @@ private:
     static std::size_t matchingClose(const std::string& text, std::size_t open) {
         int depth = 0;
         for (std::size_t i = open; i < text.size(); ++i) {
-            if (text[i] == '(') ++depth;
-            else if (text[i] == ')' && --depth == 0) return i;
+            if (text[i] == '(')
+                ++depth;
+            else if (text[i] == ')' && --depth == 0)
+                return i;
         }
         return npos;
     }
@@ -95,8 +97,10 @@ private:
             std::size_t begin = leftBegin;
             while (begin > 0 && isSign(text[begin - 1])) --begin;
             if (begin > 0 && begin < leftBegin) {
-                if (!isOperator(text[begin - 1])) ++begin; // after an operand
-                else if (text[begin] == '+') return false;
+                if (!isOperator(text[begin - 1]))
+                    ++begin; // after an operand
+                else if (text[begin] == '+')
+                    return false;
             }
             const bool leftNegative = oddMinus(text, begin, leftBegin);
             if (at + 1 < text.size() && text[at + 1] == '+') return false;
@@ -170,11 +174,16 @@ private:
 
     Real plainValue(const Operand& operand) const {
         switch (operand.kind) {
-        case Operand::Kind::Number: return operand.number;
-        case Operand::Kind::Omega: return m_context.w;
-        case Operand::Kind::Parameter: return m_context.P[operand.index - 1];
-        case Operand::Kind::Pi: return PiValue;
-        case Operand::Kind::Intermediate: return m_store[operand.index - 1];
+        case Operand::Kind::Number:
+            return operand.number;
+        case Operand::Kind::Omega:
+            return m_context.w;
+        case Operand::Kind::Parameter:
+            return m_context.P[operand.index - 1];
+        case Operand::Kind::Pi:
+            return PiValue;
+        case Operand::Kind::Intermediate:
+            return m_store[operand.index - 1];
         }
         return 0;
     }

@@ -41,7 +41,9 @@ inline constexpr Real HighestScaled = 1e15L;
 // Adding and subtracting 2^63 rounds a value below 2^62 to an integer, ties to even.
 inline constexpr Real IntegerRounding = 9223372036854775808.0L;
 
-inline bool inTable(int scale) { return scale < ExactPowers && scale > -ExactPowers; }
+inline bool inTable(int scale) {
+    return scale < ExactPowers && scale > -ExactPowers;
+}
 
 // The scale k with |x| * 10^k in [1e14, 1e15), within one step.
 int estimatedScale(Real magnitude);

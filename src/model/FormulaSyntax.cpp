@@ -6,8 +6,12 @@
 namespace ferinax::formula {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isParenthesis(char c) { return c == '(' || c == ')'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isParenthesis(char c) {
+    return c == '(' || c == ')';
+}
 
 std::size_t skipDigits(std::string_view text, std::size_t i) {
     while (i < text.size() && isDigit(text[i])) ++i;
@@ -83,11 +87,7 @@ std::optional<int> indexAfter(std::string_view text, int highest) {
 } // namespace
 
 bool isFunctionCode(char c) {
-    switch (c) {
-    case 'A': case 'B': case 'C': case 'D': case 'F': case 'G': case 'H':
-    case 'J': case 'L': case 'M': case 'N': case 'O': case 'S': case 'T': return true;
-    default: return false;
-    }
+    return c != 0 && std::string_view("ABCDFGHJLMNOST").find(c) != std::string_view::npos;
 }
 
 std::size_t operandEnd(std::string_view text, std::size_t start) {
@@ -139,7 +139,8 @@ bool layoutValid(std::string_view prepared) {
         const char after = i + 1 < n ? prepared[i + 1] : ')';
         const char second = i + 2 < n ? prepared[i + 2] : ')';
         switch (c) {
-        case 'z': return false;
+        case 'z':
+            return false;
         case '(':
             if (!(before == '(' || isOperator(before) || isFunctionCode(before))) return false;
             break;
@@ -152,7 +153,8 @@ bool layoutValid(std::string_view prepared) {
         case 'e':
             if (!isDigit(after)) return false;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return true;

@@ -44,11 +44,20 @@ struct FormulaForm {
     // (cosh 10000), the element's may not.
     bool value(const double* parameters, const std::array<Real, 2>& results, double& out) const {
         switch (kind) {
-        case Kind::Zero: out = 0; return true;
-        case Kind::One: out = 1; return true;
-        case Kind::FirstParameter: out = parameters[0]; return true;
-        case Kind::MinusFirstParameter: out = -parameters[0]; return true;
-        case Kind::Program: break;
+        case Kind::Zero:
+            out = 0;
+            return true;
+        case Kind::One:
+            out = 1;
+            return true;
+        case Kind::FirstParameter:
+            out = parameters[0];
+            return true;
+        case Kind::MinusFirstParameter:
+            out = -parameters[0];
+            return true;
+        case Kind::Program:
+            break;
         }
         const auto converted = static_cast<double>(results[result]);
         if (!std::isfinite(converted)) return false;
@@ -130,7 +139,8 @@ bool UFormulaCalc::evaluate(const double* parameters, double w, double& re, doub
     Compiled& compiled = *m_compiled;
     std::array<Real, 2> results{};
     if (!compiled.run(parameters, w, m_paramCount, results) ||
-        !compiled.re.value(parameters, results, re) || !compiled.im.value(parameters, results, negIm)) {
+        !compiled.re.value(parameters, results, re) ||
+        !compiled.im.value(parameters, results, negIm)) {
         m_formulaError = true;
         return false;
     }

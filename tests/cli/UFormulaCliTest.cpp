@@ -32,11 +32,11 @@ std::vector<double> numbersOf(const std::string& out) {
 
 TEST(UFormulaCli, ParallelRcFormulasMatchTheBuiltInCircuit) {
     const std::string omegas = "0.5,1,37.7,1000,2.2e4,1e6";
-    const CliResult u = runCli({"impedance", "--code", UAndResistor, "--uparams", "2", "--re",
-                                "P1/(1+(w*P1*P2)^2)", "--im", "w*P1^2*P2/(1+(w*P1*P2)^2)",
-                                "--values", "0,100,1e-5", "--omega", omegas});
-    const CliResult builtIn = runCli({"impedance", "--code", "C*0-R-2-1*", "--values",
-                                      "1e-5,100", "--omega", omegas});
+    const CliResult u =
+        runCli({"impedance", "--code", UAndResistor, "--uparams", "2", "--re", "P1/(1+(w*P1*P2)^2)",
+                "--im", "w*P1^2*P2/(1+(w*P1*P2)^2)", "--values", "0,100,1e-5", "--omega", omegas});
+    const CliResult builtIn =
+        runCli({"impedance", "--code", "C*0-R-2-1*", "--values", "1e-5,100", "--omega", omegas});
     ASSERT_EQ(u.status, 0) << u.err;
     ASSERT_EQ(builtIn.status, 0) << builtIn.err;
     const std::vector<double> a = numbersOf(u.out), b = numbersOf(builtIn.out);
@@ -44,16 +44,17 @@ TEST(UFormulaCli, ParallelRcFormulasMatchTheBuiltInCircuit) {
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-13 * std::abs(b[i])) << i;
     // At w R C = 1 both parts are R / 2.
-    EXPECT_NE(u.out.find(" 1.00000000000000E+0003  5.00000000000000E+0001  5.00000000000000E+0001\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        u.out.find(" 1.00000000000000E+0003  5.00000000000000E+0001  5.00000000000000E+0001\r\n"),
+        std::string::npos)
         << u.out;
 }
 
 TEST(UFormulaCli, FormulaOfFrequencyAndSeries) {
     // ReZ = R1 + exp(-w P2) P1, -ImZ = 0.
-    const CliResult r = runCli({"impedance", "--code", UAndResistor, "--uparams", "2", "--re",
-                                "exp(-w*P2)*P1", "--im", "0", "--values", "10,4,0.001",
-                                "--omega", "1000"});
+    const CliResult r =
+        runCli({"impedance", "--code", UAndResistor, "--uparams", "2", "--re", "exp(-w*P2)*P1",
+                "--im", "0", "--values", "10,4,0.001", "--omega", "1000"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<double> numbers = numbersOf(r.out);
     ASSERT_EQ(numbers.size(), 3u);
@@ -86,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"--uparams", "3", "--re", "P1/(1+w*P2)", "--im", "0"},
                        "Parser error: number of parameters misfit in U[3]"},
         RefusedFormula{"UpperCaseFunctionName", {"--re", "Sin(w)*P1"}, FormulaMessage},
-        RefusedFormula{"LogOfNegativeParameter", {"--re", "ln(P1)", "--values", "1,-2"},
-                       FormulaMessage},
+        RefusedFormula{
+            "LogOfNegativeParameter", {"--re", "ln(P1)", "--values", "1,-2"}, FormulaMessage},
         RefusedFormula{"ParameterAboveCount", {"--uparams", "2", "--re", "P2*P3"}, FormulaMessage},
         RefusedFormula{"BeyondDoubleRange", {"--re", "cosh(20000)*P1"}, FormulaMessage},
         // The test environment's locale writes "." as its decimal separator.
@@ -96,14 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A locale with a decimal comma, compiled into a private folder when the system has the tools.
 class CommaLocale : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp ? tmp : "/tmp") + "/ferinax-locale-XXXXXX";
         if (!::mkdtemp(pattern.data())) return;
         folder = pattern;
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + folder +
-                                    "/de_DE.UTF-8' >/dev/null 2>&1";
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
         available = std::system(command.c_str()) == 0;
         // The C library keeps the list of LOCPATH for the whole process; a leak checker in a
         // sanitizer build would report it at exit.
@@ -126,8 +127,8 @@ protected:
     }
 
     static CliResult runWithFormula(const std::string& re) {
-        return runCli({"impedance", "--code", UAndResistor, "--re", re, "--values", "3,4",
-                       "--omega", "1"});
+        return runCli(
+            {"impedance", "--code", UAndResistor, "--re", re, "--values", "3,4", "--omega", "1"});
     }
 
     static inline std::string folder;

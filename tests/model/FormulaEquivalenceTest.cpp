@@ -46,7 +46,9 @@ std::optional<double> calculator(const std::string& formula, const Context& c) {
     return re;
 }
 
-bool sameValue(Real a, Real b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool sameValue(Real a, Real b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
 
 struct Comparison {
     int values = 0;
@@ -59,12 +61,14 @@ void compare(const std::string& formula, const Context& c, Comparison& tally) {
     const std::optional<Real> fast = compiled(prepared, c);
     const std::optional<Real> text = reference(prepared, c);
     const bool agree = fast.has_value() == text.has_value() && (!fast || sameValue(*fast, *text));
-    EXPECT_TRUE(agree) << "formula " << formula << " at w = " << c.w
-                       << ": compiled " << (fast ? std::to_string(static_cast<double>(*fast)) : "error")
-                       << ", text " << (text ? std::to_string(static_cast<double>(*text)) : "error");
+    EXPECT_TRUE(agree) << "formula " << formula << " at w = " << c.w << ": compiled "
+                       << (fast ? std::to_string(static_cast<double>(*fast)) : "error") << ", text "
+                       << (text ? std::to_string(static_cast<double>(*text)) : "error");
     if (!agree) ++tally.mismatches;
-    if (text) ++tally.values;
-    else ++tally.errors;
+    if (text)
+        ++tally.values;
+    else
+        ++tally.errors;
 
     // The shortcuts aside, the element's value is the reference converted to double.
     if (prepared == "0" || prepared == "1" || prepared == "P1" || prepared == "-P1") return;
@@ -89,14 +93,74 @@ const std::vector<Context>& contexts() {
 }
 
 const char* const TableFormulas[] = {
-    "P1/(1+(w*P1*P2)^2)", "w*P1^2*P2/(1+(w*P1*P2)^2)", "exp(-w*P2)", "2^-2", "-2^2", "3*-2^2",
-    "3-2^2", "8/4/2", "1-3+1", "10-2-3", "P1/0", "ln(0)", "log(-1)", "cotn(0)", "tanh(25)",
-    "Sin(w)", "w", "P2", "exp(w)", "--2^2", "-(-2)^2", "3--2^2", "3+-2^2", "2*--3", "2*-+3",
-    "2^-+-3", "-w^2*3", "-(w)^2", "((w))*2", "(-w)*2", "2^(-w)", "-(w+1)^2", "sin(w)^2+cos(w)^2",
-    "cosh(w/1000)^2-sinh(w/1000)^2", "arctn(w)*2/pi", "P1*P2*w", "P1*(P2*w)", "(P1*P2)*w",
-    "w/P1/P2", "P1^P2^2", "1/(1/P1+1/P2)", "sqrt(w)", "log(w)+ln(w)", "arcsn(P2)", "arccn(P2/10)",
-    "cotnh(w)", "tan(w)", "cotn(w)", "-P1", "P1", "0", "1", "2,5*w", "2.5*w", "1E-3*w", "1e3*w",
-    "w*1E-3", "(w)(2)", "P(1)", "P5*2", "z1", "-", "", "()", "(((w)", "w+", "*w", "exp(w*P1)",
+    "P1/(1+(w*P1*P2)^2)",
+    "w*P1^2*P2/(1+(w*P1*P2)^2)",
+    "exp(-w*P2)",
+    "2^-2",
+    "-2^2",
+    "3*-2^2",
+    "3-2^2",
+    "8/4/2",
+    "1-3+1",
+    "10-2-3",
+    "P1/0",
+    "ln(0)",
+    "log(-1)",
+    "cotn(0)",
+    "tanh(25)",
+    "Sin(w)",
+    "w",
+    "P2",
+    "exp(w)",
+    "--2^2",
+    "-(-2)^2",
+    "3--2^2",
+    "3+-2^2",
+    "2*--3",
+    "2*-+3",
+    "2^-+-3",
+    "-w^2*3",
+    "-(w)^2",
+    "((w))*2",
+    "(-w)*2",
+    "2^(-w)",
+    "-(w+1)^2",
+    "sin(w)^2+cos(w)^2",
+    "cosh(w/1000)^2-sinh(w/1000)^2",
+    "arctn(w)*2/pi",
+    "P1*P2*w",
+    "P1*(P2*w)",
+    "(P1*P2)*w",
+    "w/P1/P2",
+    "P1^P2^2",
+    "1/(1/P1+1/P2)",
+    "sqrt(w)",
+    "log(w)+ln(w)",
+    "arcsn(P2)",
+    "arccn(P2/10)",
+    "cotnh(w)",
+    "tan(w)",
+    "cotn(w)",
+    "-P1",
+    "P1",
+    "0",
+    "1",
+    "2,5*w",
+    "2.5*w",
+    "1E-3*w",
+    "1e3*w",
+    "w*1E-3",
+    "(w)(2)",
+    "P(1)",
+    "P5*2",
+    "z1",
+    "-",
+    "",
+    "()",
+    "(((w)",
+    "w+",
+    "*w",
+    "exp(w*P1)",
 };
 
 TEST(FormulaEquivalence, TableOfFormulas) {
@@ -110,7 +174,7 @@ TEST(FormulaEquivalence, TableOfFormulas) {
 // Random formulas: nested operators, runs of signs, groups, functions and all kinds of operand,
 // some of them damaged by a random edit to reach the error paths.
 class FormulaGenerator {
-public:
+  public:
     explicit FormulaGenerator(unsigned seed) : m_random(seed) {}
 
     std::string formula(char separator) {
@@ -122,7 +186,7 @@ public:
         return text;
     }
 
-private:
+  private:
     std::size_t pick(std::size_t n) { return static_cast<std::size_t>(m_random() % n); }
 
     template <std::size_t N> const char* among(const char* const (&items)[N]) {
@@ -132,29 +196,37 @@ private:
     std::string expression(int depth) {
         if (depth <= 0) return operand();
         static const char* const Operators[] = {"^", "/", "*", "+", "-"};
-        static const char* const Functions[] = {"sin", "cos",  "tan",   "cotn",  "sinh",
-                                                "cosh", "tanh", "cotnh", "ln",    "log",
+        static const char* const Functions[] = {"sin",  "cos",   "tan",   "cotn", "sinh",
+                                                "cosh", "tanh",  "cotnh", "ln",   "log",
                                                 "exp",  "arctn", "arcsn", "arccn"};
         switch (pick(10)) {
         case 0:
-        case 1: return operand();
+        case 1:
+            return operand();
         case 2:
         case 3:
         case 4:
             return expression(depth - 1) + among(Operators) + expression(depth - 1);
-        case 5: return signs() + expression(depth - 1);
-        case 6: return "(" + expression(depth - 1) + ")";
-        case 7: return std::string(among(Functions)) + "(" + expression(depth - 1) + ")";
-        case 8: return expression(depth - 1) + among(Operators) + signs() + expression(depth - 1);
-        default: return "(" + expression(depth - 1) + among(Operators) + expression(depth - 1) + ")";
+        case 5:
+            return signs() + expression(depth - 1);
+        case 6:
+            return "(" + expression(depth - 1) + ")";
+        case 7:
+            return std::string(among(Functions)) + "(" + expression(depth - 1) + ")";
+        case 8:
+            return expression(depth - 1) + among(Operators) + signs() + expression(depth - 1);
+        default:
+            return "(" + expression(depth - 1) + among(Operators) + expression(depth - 1) + ")";
         }
     }
 
     std::string operand() {
         static const char* const Operands[] = {
-            "2",    "0.5", "3.25", "17",   "0",  "1E-3", "2E2", "1e2", "0.1", "1.000000000000001",
-            "123456.789", ".5",  "5.",  "w",   "W",  "P1",   "P2",  "P3",  "P4", "P5",
-            "pi",   "10",  "1E-300", "7.5E30"};
+            "2",          "0.5", "3.25",   "17",    "0",
+            "1E-3",       "2E2", "1e2",    "0.1",   "1.000000000000001",
+            "123456.789", ".5",  "5.",     "w",     "W",
+            "P1",         "P2",  "P3",     "P4",    "P5",
+            "pi",         "10",  "1E-300", "7.5E30"};
         return among(Operands);
     }
 
@@ -169,8 +241,9 @@ private:
         static const std::string Alphabet = "()+-*/^wWPpiEez.,0123456789SC ";
         const std::size_t position = text.empty() ? 0 : pick(text.size());
         switch (pick(3)) {
-        case 0: text.insert(text.begin() + static_cast<std::ptrdiff_t>(position),
-                            Alphabet[pick(Alphabet.size())]);
+        case 0:
+            text.insert(text.begin() + static_cast<std::ptrdiff_t>(position),
+                        Alphabet[pick(Alphabet.size())]);
             break;
         case 1:
             if (!text.empty()) text.erase(position, 1);
@@ -223,8 +296,8 @@ TEST(FormulaEquivalence, SweepsWithChangingParameters) {
                 return v && std::isfinite(static_cast<double>(*v));
             };
             const bool expectOk = asDouble(ra) && asDouble(rb);
-            if (ok != expectOk || (ok && (a != static_cast<double>(*ra) ||
-                                          b != static_cast<double>(*rb)))) {
+            if (ok != expectOk ||
+                (ok && (a != static_cast<double>(*ra) || b != static_cast<double>(*rb)))) {
                 ++mismatches;
                 ADD_FAILURE() << re << " ; " << im << " at w = " << w;
             }
@@ -238,11 +311,10 @@ TEST(FormulaEquivalence, SweepsWithChangingParameters) {
 // Formulas glued together from random pieces: mostly errors, of every kind, at every place.
 TEST(FormulaEquivalence, RandomPieces) {
     static const char* const Pieces[] = {
-        "(",  ")",   "(",    ")",    "+",  "-",     "-",      "*",     "/",    "^",
-        "w",  "W",   "P1",   "P2",   "P3", "P",     "p",      "i",     "pi",   "E",
-        "E-", "e",   "z",    "z1",   ".",  ",",     "0",      "1",     "2",    "5",
-        "S(", "C(",  "sin(", "exp(", "ln(", "A",    "1E-3",   "2.5",   "0.5",  ".5",
-        "5.", " ",   "cotnh(", "arcsn(", "tanh(", "log(", "H(", "N("};
+        "(",    ")",   "(",   ")",  "+",  "-", "-",      "*",      "/",     "^",    "w",   "W",
+        "P1",   "P2",  "P3",  "P",  "p",  "i", "pi",     "E",      "E-",    "e",    "z",   "z1",
+        ".",    ",",   "0",   "1",  "2",  "5", "S(",     "C(",     "sin(",  "exp(", "ln(", "A",
+        "1E-3", "2.5", "0.5", ".5", "5.", " ", "cotnh(", "arcsn(", "tanh(", "log(", "H(",  "N("};
     std::mt19937 random(4242);
     Comparison tally;
     for (int i = 0; i < 20000; ++i) {

@@ -12,9 +12,13 @@
 namespace ferinax::formula {
 namespace {
 
-Real fromText(const char* text) { return std::strtold(text, nullptr); }
+Real fromText(const char* text) {
+    return std::strtold(text, nullptr);
+}
 
-bool sameValue(Real a, Real b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool sameValue(Real a, Real b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
 
 struct KnownRounding {
     const char* name;
@@ -41,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownRounding{"CarryIntoNextDecade", 9.9999999999999999L, "10"},
                       KnownRounding{"Large", 1.23456789012345678e300L, "1.23456789012346e300"},
                       KnownRounding{"Small", 1.23456789012345678e-300L, "1.23456789012346e-300"},
-                      KnownRounding{"Zero", 0.0L, "0"},
-                      KnownRounding{"NegativeZero", -0.0L, "-0"},
+                      KnownRounding{"Zero", 0.0L, "0"}, KnownRounding{"NegativeZero", -0.0L, "-0"},
                       KnownRounding{"BeyondDouble", HyperbolicCeiling, "4.93070186906433e4329"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -70,7 +73,8 @@ TEST(Rounding, FastFormEqualsTextFormNextToTies) {
         const std::string text = std::to_string(digits) + "5e" + std::to_string(exponent);
         const Real nearTie = fromText(text.c_str());
         const Real half = static_cast<Real>(digits) + 0.5L;
-        for (Real value : {nearTie, half, std::nextafter(half, Real(0)), std::nextafter(half, Real(1e30))})
+        for (Real value :
+             {nearTie, half, std::nextafter(half, Real(0)), std::nextafter(half, Real(1e30))})
             if (!sameValue(roundSignificant(value), roundSignificantText(value))) ++mismatches;
     }
     EXPECT_EQ(mismatches, 0);
@@ -83,9 +87,9 @@ TEST(Rounding, FastFormEqualsTextFormAtDecadeBoundaries) {
         const std::string text = "1e" + std::to_string(exponent);
         const Real decade = fromText(text.c_str());
         const double decadeDouble = std::strtod(text.c_str(), nullptr);
-        for (Real value : {decade, std::nextafter(decade, Real(0)), std::nextafter(decade, Real(1e300)),
-                           Real(decadeDouble), 9.99999999999999949L * decade,
-                           9.99999999999999951L * decade})
+        for (Real value :
+             {decade, std::nextafter(decade, Real(0)), std::nextafter(decade, Real(1e300)),
+              Real(decadeDouble), 9.99999999999999949L * decade, 9.99999999999999951L * decade})
             if (!sameValue(roundSignificant(value), roundSignificantText(value))) ++mismatches;
     }
     EXPECT_EQ(mismatches, 0);

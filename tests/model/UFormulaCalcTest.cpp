@@ -198,8 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FormulaCase{"DeepParentheses", nested("(", "w", ")", 5000), 2.5, {1}, '.', 2.5},
         FormulaCase{"ThousandFunctions", nested("tanh(", "w", ")", 1000), 0, {1}, '.', 0},
-        FormulaCase{"ThousandAndOneFunctions", nested("tanh(", "w", ")", 1001), 0, {1}, '.',
-                    std::nullopt},
+        FormulaCase{
+            "ThousandAndOneFunctions", nested("tanh(", "w", ")", 1001), 0, {1}, '.', std::nullopt},
         FormulaCase{"ThousandOperators", sumOfW(1000), 1, {1}, '.', 1001},
         FormulaCase{"ThousandAndOneOperators", sumOfW(1001), 1, {1}, '.', std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
