@@ -56,7 +56,7 @@ void replaceRange(Tokens& tokens, std::size_t begin, std::size_t end, const Toke
 } // namespace
 
 class FormulaCompiler {
-  public:
+public:
     FormulaCompiler(int parameterCount, char separator)
         : m_parameterCount(parameterCount), m_separator(separator) {
         m_program.m_registers.assign(FormulaProgram::InputRegisters, Real(0));
@@ -83,7 +83,7 @@ class FormulaCompiler {
         return std::move(m_program);
     }
 
-  private:
+private:
     using Source = FormulaProgram::Source;
     using Operation = FormulaProgram::Operation;
 

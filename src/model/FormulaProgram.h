@@ -40,7 +40,7 @@ struct FormulaNeeds {
 };
 
 class FormulaProgram {
-  public:
+public:
     // One program for several formulas, one result each. nullopt when a formula fails whatever
     // the values: a syntax error, a parameter outside P1 ... P(parameterCount), more than
     // MaxIntermediates results.
@@ -60,7 +60,7 @@ class FormulaProgram {
     // The first result, everything computed afresh.
     std::optional<Real> run(const FormulaInputs& inputs);
 
-  private:
+private:
     friend class FormulaCompiler;
 
     // Register layout: the inputs first, then constants, then intermediate results.

@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t npos = std::string::npos;
 
 class TextRewriter {
-  public:
+public:
     explicit TextRewriter(const FormulaContext& context) : m_context(context) {}
 
     std::optional<Real> evaluate(std::string_view prepared) {
@@ -23,7 +23,7 @@ class TextRewriter {
         return flatValue(text);
     }
 
-  private:
+private:
     // Right to left; an argument holds no function codes any more when its function is met.
     bool replaceFunctions(std::string& text) {
         for (std::size_t p = text.size(); p-- > 0;) {

@@ -25,7 +25,7 @@ std::optional<std::string> checkUParamCount(std::string_view ReFormula, std::str
                                             int UParamCount);
 
 class UFormulaCalc {
-  public:
+public:
     // Numbers inside formulas use the decimal separator of the system's regional settings.
     explicit UFormulaCalc(char decimalSeparator = '.');
     ~UFormulaCalc();
@@ -45,7 +45,7 @@ class UFormulaCalc {
     bool FormulaError() const { return m_formulaError; }
     void clearFormulaError() { m_formulaError = false; }
 
-  private:
+private:
     struct Compiled;
     char m_separator;
     bool m_formulaError = false;

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A locale with a decimal comma, compiled into a private folder when the system has the tools.
 class CommaLocale : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp ? tmp : "/tmp") + "/ferinax-locale-XXXXXX";

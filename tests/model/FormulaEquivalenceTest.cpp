@@ -174,7 +174,7 @@ TEST(FormulaEquivalence, TableOfFormulas) {
 // Random formulas: nested operators, runs of signs, groups, functions and all kinds of operand,
 // some of them damaged by a random edit to reach the error paths.
 class FormulaGenerator {
-  public:
+public:
     explicit FormulaGenerator(unsigned seed) : m_random(seed) {}
 
     std::string formula(char separator) {
@@ -186,7 +186,7 @@ class FormulaGenerator {
         return text;
     }
 
-  private:
+private:
     std::size_t pick(std::size_t n) { return static_cast<std::size_t>(m_random() % n); }
 
     template <std::size_t N> const char* among(const char* const (&items)[N]) {
