@@ -47,7 +47,7 @@ std::optional<FormulaProgram> FormulaProgram::compile(std::string_view prepared,
         const Real b = load(instruction.b);
         switch (instruction.code) {
         case '^':
-            // The square as the repeated squaring of power() computes it.
+            // x^2: the product power() forms for an exponent of 2.
             if (b == 2 && a != 0) {
                 value = a * a;
                 break;

@@ -17,7 +17,7 @@ public:
 
     std::optional<Real> evaluate(std::string_view prepared) {
         if (!layoutValid(prepared)) return std::nullopt;
-        m_store.clear();
+        ValueStore.clear();
         std::string text(prepared);
         if (!replaceFunctions(text) || !replaceGroups(text)) return std::nullopt;
         return flatValue(text);
@@ -162,14 +162,14 @@ private:
     }
 
     std::optional<std::string> store(Real value) {
-        if (m_store.size() >= MaxIntermediates) return std::nullopt;
-        m_store.push_back(value);
-        return "z" + std::to_string(m_store.size());
+        if (ValueStore.size() >= MaxIntermediates) return std::nullopt;
+        ValueStore.push_back(value);
+        return "z" + std::to_string(ValueStore.size());
     }
 
     std::optional<Operand> read(std::string_view text) const {
         return parseOperand(text, m_context.separator, static_cast<int>(m_context.P.size()),
-                            static_cast<int>(m_store.size()));
+                            static_cast<int>(ValueStore.size()));
     }
 
     Real plainValue(const Operand& operand) const {
@@ -183,7 +183,7 @@ private:
         case Operand::Kind::Pi:
             return PiValue;
         case Operand::Kind::Intermediate:
-            return m_store[operand.index - 1];
+            return ValueStore[operand.index - 1];
         }
         return 0;
     }
@@ -198,7 +198,7 @@ private:
     }
 
     const FormulaContext& m_context;
-    std::vector<Real> m_store;
+    std::vector<Real> ValueStore;
 };
 
 } // namespace
