@@ -1,7 +1,12 @@
 #pragma once
 // The formula evaluator of the user-defined element U: its two formulas give ReZ and -ImZ as
 // functions of the angular frequency w and of the parameters P1 ... P5.
+//
+// setFormulas prepares and compiles both formulas once; evaluate runs the compiled forms, which
+// agree bit for bit with the text-rewriting evaluator EvaluateFormula (FormulaRewriting.h).
+// The evaluator shows nothing: callers test FormulaError and show FormulaErrorMessage.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +38,8 @@ public:
     void setFormulas(std::string_view ReFormula, std::string_view ImFormula, int UParamCount);
 
     // ReZ and -ImZ of the U element at w, parameters P1 ... P(UParamCount) from `parameters`.
-    // Does nothing while FormulaError is set; on an error sets it and returns false.
+    // Does nothing while FormulaError is set; on an error sets it and returns false. A value
+    // beyond double range is an error too.
     bool evaluate(const double* parameters, double w, double& re, double& negIm);
 
     bool FormulaError() const { return m_formulaError; }
@@ -44,7 +50,7 @@ private:
     char m_separator;
     bool m_formulaError = false;
     int m_paramCount = 1;
-    Compiled* m_compiled = nullptr;
+    std::unique_ptr<Compiled> m_compiled;
 };
 
 } // namespace ferinax
