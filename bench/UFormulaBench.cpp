@@ -7,7 +7,7 @@
 
 #include "model/Circuit.h"
 #include "model/CircuitForm.h"
-#include "model/FormulaRewriting.h"
+#include "model/formula/FormulaRewriting.h"
 #include "model/Impedance.h"
 #include "model/UFormulaCalc.h"
 

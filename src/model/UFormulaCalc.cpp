@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/FormulaProgram.h"
+#include "model/formula/FormulaProgram.h"
 
 namespace ferinax {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "model/FormulaProgram.h"
-#include "model/FormulaRewriting.h"
+#include "model/formula/FormulaProgram.h"
+#include "model/formula/FormulaRewriting.h"
 #include "model/UFormulaCalc.h"
 
 namespace ferinax::formula {

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "model/FormulaArithmetic.h"
+#include "model/formula/FormulaArithmetic.h"
 
 namespace ferinax::formula {
 namespace {

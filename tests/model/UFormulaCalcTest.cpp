@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/CircuitForm.h"
-#include "model/FormulaRewriting.h"
+#include "model/formula/FormulaRewriting.h"
 #include "model/Impedance.h"
 #include "model/UFormulaCalc.h"
 

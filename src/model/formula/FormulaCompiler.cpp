@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "model/FormulaProgram.h"
-#include "model/FormulaSyntax.h"
+#include "model/formula/FormulaProgram.h"
+#include "model/formula/FormulaSyntax.h"
 
 namespace ferinax::formula {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/FormulaArithmetic.h"
+#include "model/formula/FormulaArithmetic.h"
 
 #include <bit>
 #include <charconv>

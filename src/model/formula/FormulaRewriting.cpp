@@ -1,10 +1,10 @@
-#include "model/FormulaRewriting.h"
+#include "model/formula/FormulaRewriting.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "model/FormulaSyntax.h"
+#include "model/formula/FormulaSyntax.h"
 
 namespace ferinax::formula {
 namespace {

@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "model/FormulaArithmetic.h"
+#include "model/formula/FormulaArithmetic.h"
 
 namespace ferinax::formula {
 

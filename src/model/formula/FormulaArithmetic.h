@@ -7,7 +7,7 @@
 #include <numbers>
 #include <optional>
 
-#include "model/FormulaRounding.h"
+#include "model/formula/FormulaRounding.h"
 
 namespace ferinax::formula {
 

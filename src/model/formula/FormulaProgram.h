@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/FormulaArithmetic.h"
+#include "model/formula/FormulaArithmetic.h"
 
 namespace ferinax::formula {
 

@@ -1,4 +1,4 @@
-#include "model/FormulaSyntax.h"
+#include "model/formula/FormulaSyntax.h"
 
 #include <charconv>
 #include <string>

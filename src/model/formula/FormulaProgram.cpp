@@ -1,4 +1,4 @@
-#include "model/FormulaProgram.h"
+#include "model/formula/FormulaProgram.h"
 
 #include <algorithm>
 #include <cfloat>

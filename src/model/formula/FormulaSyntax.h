@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "model/FormulaArithmetic.h"
+#include "model/formula/FormulaArithmetic.h"
 
 namespace ferinax::formula {
 
