@@ -4,6 +4,8 @@
 
 #include "fit/CoordOptim.h"
 #include "fit/FitPlan.h"
+#include "fit/NewtonMinimiser.h"
+#include "fit/PowellMinimiser.h"
 #include "fit/SimplexMinimiser.h"
 
 namespace ferinax {
@@ -15,11 +17,23 @@ std::optional<std::string> runSimplex(CoordOptim& engine, const FitPlan& plan) {
     return "number of iterations = " + std::to_string(engine.IterationCount);
 }
 
+std::optional<std::string> runPowell(CoordOptim& engine, const FitPlan&) {
+    const int iterations = Powell(engine, engine.ParamCount, engine.ResultValues);
+    return "number of iterations = " + std::to_string(iterations);
+}
+
+// "sweeps+steps"
+std::optional<std::string> runNewton(CoordOptim& engine, const FitPlan&) {
+    const NewtonCounts counts = Newton(engine, engine.ParamCount, engine.ResultValues);
+    return "number of iterations = " + std::to_string(counts.sweeps) + "+" +
+           std::to_string(counts.steps);
+}
+
 const std::array<Minimiser, 6> Minimisers = {{
     {"NM Simp", false, false, runSimplex},
-    {"Powell", true, false, nullptr},
+    {"Powell", true, false, runPowell},
     {"LevMarq", true, true, nullptr},
-    {"Newton", true, false, nullptr},
+    {"Newton", true, false, runNewton},
     {"PAM", true, true, nullptr},
     {"LBFG", true, true, nullptr},
 }};
