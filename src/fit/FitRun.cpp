@@ -1,5 +1,6 @@
 // Steps of "Fit Model" inside the window's fitting state.
 #include <algorithm>
+#include <cmath>
 
 #include "common/NumberText.h"
 #include "fit/ErrorSearch.h"
@@ -109,6 +110,10 @@ Outcome<FitResult> runFit(const FitSettings& settings, const FitPlan& plan, cons
     if (e.FormulaError()) return fail(FormulaErrorMessage);
     if (plan.minimiser->usesOneBasedPoint)
         std::copy(e.OneBasedPoint.begin() + 1, e.OneBasedPoint.end(), e.ResultValues.begin());
+    // A floating-point failure a minimiser let through ends the run before it reaches the table.
+    if (!std::all_of(e.ResultValues.begin(), e.ResultValues.end(),
+                     [](double v) { return std::isfinite(v); }))
+        return fail(evaluationMessage(Evaluation::InvalidOperation));
     writeValues(e.ResultValues, c.table);
 
     if (auto fitted = computeFittedSpectrum(c, result); !fitted) return fail(fitted.message());

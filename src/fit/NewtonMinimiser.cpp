@@ -1,5 +1,7 @@
 #include "fit/NewtonMinimiser.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "fit/CoordOptim.h"
@@ -80,6 +82,8 @@ SweepEnd sweep(CoordOptim& e, int P, std::vector<double>& result) {
 } // namespace
 
 NewtonCounts Newton(CoordOptim& e, int P, std::vector<double>& result) {
+    assert(std::all_of(e.CurrentPoint.begin(), e.CurrentPoint.end(),
+                       [](double v) { return std::isfinite(v); }));
     NewtonCounts counts;
     e.setProgress(StartProgress);
     // No limit on the sweeps: a settled point ends them. An objective without a value moves

@@ -1,8 +1,10 @@
 #include "fit/PowellMinimiser.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "fit/CoordOptim.h"
@@ -19,6 +21,16 @@ constexpr double ZeroLimitValue = 1e-12;   // what a coordinate clipped to a lim
 constexpr double DisplacementTolerance = 0.005;
 constexpr double ObjectiveTolerance = 5e-5;
 
+// F at x + t d, built in TrialPoint. A value that is not a number counts as worse than any
+// other, so that the comparisons of the line search keep their meaning.
+double valueAt(CoordOptim& e, std::span<const double> direction, double t) {
+    for (std::size_t i = 0; i < direction.size(); ++i)
+        e.TrialPoint[i] = e.CurrentPoint[i] + t * direction[i];
+    e.Objective(Evaluated::TrialPoint, e.ObjectiveValue);
+    const double f = e.ObjectiveValue;
+    return std::isnan(f) ? std::numeric_limits<double>::infinity() : f;
+}
+
 enum class IterationEnd { Continue, Converged, LeftTheNumbers };
 
 class PowellSearch {
@@ -32,10 +44,9 @@ class PowellSearch {
 
   private:
     double* direction(int j) { return m_directions.data() + static_cast<std::size_t>(j) * m_P; }
+    std::span<const double> row(int j) { return {direction(j), static_cast<std::size_t>(m_P)}; }
     void showProgress(int k);
     IterationEnd iteration();
-    double valueAt(int j, double t);
-    double lineSearch(int j);
     void move(int j, double t);
     void clipToLimits();
     bool converged(double g, double f, double s) const;
@@ -57,44 +68,6 @@ void PowellSearch::showProgress(int k) {
     if (q == 90) m_e.setProgress(90);
 }
 
-// F at x + t D[j], built in TrialPoint. A value that is not a number counts as worse than any
-// other, so that the comparisons of the line search keep their meaning.
-double PowellSearch::valueAt(int j, double t) {
-    const double* d = direction(j);
-    for (int i = 0; i < m_P; ++i) m_e.TrialPoint[i] = m_x[i] + t * d[i];
-    m_e.Objective(Evaluated::TrialPoint, m_e.ObjectiveValue);
-    const double f = m_e.ObjectiveValue;
-    return std::isnan(f) ? std::numeric_limits<double>::infinity() : f;
-}
-
-// Brackets from the better of the probes at +-0.1, extrapolating away from the worse point by
-// 1.3 times the bracket and halving that factor while the extrapolation is no better than the
-// worse point. The current point (t = 0) is never evaluated.
-double PowellSearch::lineSearch(int j) {
-    if (m_e.FormulaError()) return 0;
-    double tb = FirstStep, fb = valueAt(j, FirstStep);
-    double tw = -FirstStep, fw = valueAt(j, -FirstStep);
-    if (fw < fb) std::swap(tb, tw), std::swap(fb, fw); // a tie keeps the plus step
-    while (true) {
-        double m = Extrapolation, d = 0, fd = 0;
-        do {
-            d = tb + m * (tb - tw);
-            // An overflowed step has nowhere to go; so has a search the formulas broke.
-            if (!std::isfinite(d) || m_e.FormulaError()) return tb;
-            fd = valueAt(j, d);
-            if (fd >= fw) m /= 2;
-        } while (fd >= fw && std::fabs(d - tb) >= ExtrapolationEnd);
-        if (std::fabs(d - tb) < ExtrapolationEnd) return (d + tb) / 2;
-        if (fd <= fb) {
-            tw = tb, fw = fb;
-            tb = d, fb = fd;
-        } else {
-            tw = d, fw = fd;
-        }
-        if (std::fabs(tw - tb) < BracketEnd) return (tw + tb) / 2;
-    }
-}
-
 void PowellSearch::move(int j, double t) {
     const double* d = direction(j);
     for (int i = 0; i < m_P; ++i) m_x[i] += t * d[i];
@@ -111,13 +84,10 @@ void PowellSearch::clipToLimits() {
     }
 }
 
-// s / P < 0.005 (mean relative displacement) or |g - f| / g < 5e-5 (relative change of the
-// objective over the iteration). An iteration that starts on a perfect fit (g = 0) has
-// converged when it also ends on one.
+//   s / P < 0.005 (mean relative displacement) or |g - f| / g < 5e-5 (relative change of the
+//   objective over the iteration); g > 0 here.
 bool PowellSearch::converged(double g, double f, double s) const {
-    if (s / m_P < DisplacementTolerance) return true;
-    if (g == 0) return f == 0;
-    return std::fabs(g - f) / g < ObjectiveTolerance;
+    return s / m_P < DisplacementTolerance || std::fabs(g - f) / g < ObjectiveTolerance;
 }
 
 IterationEnd PowellSearch::iteration() {
@@ -126,7 +96,10 @@ IterationEnd PowellSearch::iteration() {
     for (int i = 0; i < m_P; ++i) direction(i)[i] = m_x[i];
     m_e.Objective(Evaluated::CurrentPoint, m_e.ObjectiveValue);
     const double g = m_e.ObjectiveValue;
-    for (int j = 0; j < m_P; ++j) move(j, lineSearch(j));
+    // A perfect fit cannot improve (and the relative test would divide by its 0): it is the
+    // iteration's end point.
+    if (g == 0) return IterationEnd::Converged;
+    for (int j = 0; j < m_P; ++j) move(j, LineSearch(m_e, row(j)));
 
     // The net displacement replaces the first direction (the others move up one row).
     std::copy(m_directions.begin() + m_P, m_directions.end(), m_directions.begin());
@@ -136,7 +109,7 @@ IterationEnd PowellSearch::iteration() {
         last[i] = m_x[i] - m_x0[i];
         s += std::fabs(last[i] / m_x0[i]);
     }
-    move(m_P - 1, lineSearch(m_P - 1));
+    move(m_P - 1, LineSearch(m_e, row(m_P - 1)));
     clipToLimits();
     // Only an overflowed step leaves the numbers here (clipping takes infinities back).
     if (!std::all_of(m_x.begin(), m_x.end(), [](double v) { return std::isfinite(v); })) {
@@ -171,7 +144,40 @@ int PowellSearch::iterate(std::vector<double>& result, bool& polish) {
 
 } // namespace
 
+// Brackets from the better of the probes at +-0.1, extrapolating away from the worse point by
+// 1.3 times the bracket and halving that factor while the extrapolation is no better than the
+// worse point. The current point (t = 0) is never evaluated.
+double LineSearch(CoordOptim& e, std::span<const double> direction) {
+    if (e.FormulaError()) return 0;
+    double tb = FirstStep, fb = valueAt(e, direction, FirstStep);
+    double tw = -FirstStep, fw = valueAt(e, direction, -FirstStep);
+    if (fw < fb) { // a tie keeps the plus step
+        std::swap(tb, tw);
+        std::swap(fb, fw);
+    }
+    while (true) {
+        double m = Extrapolation, d = 0, fd = 0;
+        do {
+            d = tb + m * (tb - tw);
+            // An overflowed step has nowhere to go; so has a search the formulas broke.
+            if (!std::isfinite(d) || e.FormulaError()) return tb;
+            fd = valueAt(e, direction, d);
+            if (fd >= fw) m /= 2;
+        } while (fd >= fw && std::fabs(d - tb) >= ExtrapolationEnd);
+        if (std::fabs(d - tb) < ExtrapolationEnd) return (d + tb) / 2;
+        if (fd <= fb) {
+            tw = tb, fw = fb;
+            tb = d, fb = fd;
+        } else {
+            tw = d, fw = fd;
+        }
+        if (std::fabs(tw - tb) < BracketEnd) return (tw + tb) / 2;
+    }
+}
+
 int Powell(CoordOptim& engine, int P, std::vector<double>& result) {
+    assert(std::all_of(engine.CurrentPoint.begin(), engine.CurrentPoint.end(),
+                       [](double v) { return std::isfinite(v); }));
     bool polish = false;
     const int iterations = PowellSearch(engine, P).iterate(result, polish);
     if (polish && !engine.FormulaError()) {
