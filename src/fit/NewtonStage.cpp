@@ -114,25 +114,14 @@ bool Stage::computeStep() {
            inverse.allFinite() && m_d.allFinite();
 }
 
-// Upper limit: clipped only when the value was already above it and rises further; lower
-// limit: when it falls below it from under the upper limit. Other moves are not clipped.
 bool Stage::takeStep(double& change) {
     m_before = m_x;
     change = 0;
     for (int a = 0; a < m_n; ++a) {
         const int b = m_free[a];
-        const double old = m_x[b], upper = m_e.UpperLimit[b], lower = m_e.LowerLimit[b];
-        double& x = m_x[b];
-        x -= m_d[a];
-        if (x > upper && x > old && old > upper) {
-            ++m_hits;
-            x = upper == 0 ? ZeroAtUpperLimit : upper;
-        }
-        if (x < lower && x < old && old < upper) {
-            ++m_hits;
-            x = lower == 0 ? ZeroAtLowerLimit : lower;
-        }
-        change += std::fabs(x - old) / std::fabs(old);
+        const double old = m_x[b];
+        m_x[b] = NewtonLimits(old, old - m_d[a], m_e.UpperLimit[b], m_e.LowerLimit[b], m_hits);
+        change += std::fabs(m_x[b] - old) / std::fabs(old);
     }
     for (double v : m_x) {
         if (!std::isfinite(v)) {
@@ -144,6 +133,18 @@ bool Stage::takeStep(double& change) {
 }
 
 } // namespace
+
+double NewtonLimits(double old, double x, double upper, double lower, int& hits) {
+    if (x > upper && x > old && old > upper) {
+        ++hits;
+        x = upper == 0 ? ZeroAtUpperLimit : upper;
+    }
+    if (x < lower && x < old && old < upper) {
+        ++hits;
+        x = lower == 0 ? ZeroAtLowerLimit : lower;
+    }
+    return x;
+}
 
 NewtonStageEnd NewtonStage(CoordOptim& e, int P, std::vector<double>& result, int& steps) {
     steps = 0;

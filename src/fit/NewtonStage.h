@@ -19,6 +19,12 @@ enum class NewtonStageEnd {
 // starts from there unless the stage was stopped.
 NewtonStageEnd NewtonStage(CoordOptim& engine, int P, std::vector<double>& result, int& steps);
 
+// The value x of a parameter after a Newton step from `old`, with the stage's limit rules: a
+// step above the upper limit is taken back to it only when `old` was already above it (0
+// becomes 1e-12), a step below the lower limit only when `old` was under the upper limit (0
+// becomes 1e-13). Each of these counts a hit in `hits`.
+double NewtonLimits(double old, double x, double upper, double lower, int& hits);
+
 // The difference step of parameter value x: 1e-4 x (signed), or 1e-8 when x is 0.
 inline double differenceStep(double x) {
     return x != 0 ? 1e-4 * x : 1e-8;

@@ -53,7 +53,7 @@ TEST_P(PowellFixed, ParameterIsBackOnItsLimitAfterEveryIteration) {
     StartedProblem p;
     p.fix(c.parameter, c.limit);
     if (c.limit == 0) p.engine.CurrentPoint[c.parameter] = 1e-8; // the fit command's start
-    std::vector<double> atIterations; // from iteration 2 on
+    std::vector<double> atIterations;                            // from iteration 2 on
     bool moved = false;
     p.window.onPump = [&](int pumps) {
         if (p.engine.PolishMode || pumps == 1) return;
@@ -170,7 +170,7 @@ TEST(Powell, ReturnsAtOnceOnAFormulaError) {
 
 struct LineCase {
     const char* name;
-    double startR1; // R1 at the start, the direction is (0, startR1, 0)
+    double startR1;   // R1 at the start, the direction is (0, startR1, 0)
     double low, high; // the step returned lies within
 };
 
@@ -190,17 +190,17 @@ TEST_P(PowellLineSearch, ReturnsAStepAlongTheDirection) {
     EXPECT_EQ(p.engine.CurrentPoint, (std::vector<double>{1e-5, c.startR1, 1000}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PowellLineSearch,
-    ::testing::Values(
-        // The minimum along the line lies at t = 0, which is never evaluated: the
-        // extrapolations from +0.1 (the tie goes to the plus step) all fail and the midpoint
-        // rule returns a step just above 0.1.
-        LineCase{"MinimumAtTheStart", 100, 0.1, 0.105},
-        // R1 = 100 lies at t = 1 (start 50) and at t = -0.5 (start 200); the search ends within
-        // its 0.005 extrapolation step of it.
-        LineCase{"MinimumAhead", 50, 0.99, 1.01}, LineCase{"MinimumBehind", 200, -0.51, -0.49}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PowellLineSearch,
+                         ::testing::Values(
+                             // The minimum along the line lies at t = 0, which is never evaluated:
+                             // the extrapolations from +0.1 (the tie goes to the plus step) all
+                             // fail and the midpoint rule returns a step just above 0.1.
+                             LineCase{"MinimumAtTheStart", 100, 0.1, 0.105},
+                             // R1 = 100 lies at t = 1 (start 50) and at t = -0.5 (start 200); the
+                             // search ends within its 0.005 extrapolation step of it.
+                             LineCase{"MinimumAhead", 50, 0.99, 1.01},
+                             LineCase{"MinimumBehind", 200, -0.51, -0.49}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ferinax::test
