@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -51,6 +50,25 @@ std::vector<double> results(const std::string& out, std::size_t rows) {
     return values;
 }
 
+// The numbers of the last line "number of iterations = N" or "... = S+K"; none when the line
+// reads otherwise.
+std::vector<int> iterationCounts(const std::string& out) {
+    const std::string prefix = "\r\nnumber of iterations = ";
+    const std::size_t at = out.rfind(prefix);
+    if (at == std::string::npos || out.size() < 2 || out.compare(out.size() - 2, 2, "\r\n") != 0)
+        return {};
+    std::istringstream in(out.substr(at + prefix.size()));
+    std::vector<int> counts;
+    int count = 0;
+    char next = 0;
+    while (in >> count) {
+        counts.push_back(count);
+        if (!in.get(next) || next != '+') break;
+    }
+    if (next != '\r') return {};
+    return counts;
+}
+
 class PowellNewtonCli : public ::testing::TestWithParam<Recovery> {
   protected:
     void SetUp() override {
@@ -83,10 +101,10 @@ TEST_P(PowellNewtonCli, RecoversTheParametersToFourDigits) {
     for (std::size_t i = 0; i < truth.size(); ++i)
         EXPECT_NEAR(fitted[i], truth[i], 5e-5 * truth[i]) << "row " << i + 1 << "\n" << r.out;
 
-    const std::regex iterations(std::string(c.algorithm) == "Newton"
-                                    ? "\nnumber of iterations = [1-9][0-9]*\\+[0-9]+\r\n$"
-                                    : "\nnumber of iterations = [1-9][0-9]*\r\n$");
-    EXPECT_TRUE(std::regex_search(r.out, iterations)) << r.out;
+    // The last line: "number of iterations = " and the count, "sweeps+steps" for "Newton".
+    const std::vector<int> counts = iterationCounts(r.out);
+    EXPECT_EQ(counts.size(), std::string(c.algorithm) == "Newton" ? 2u : 1u) << r.out;
+    for (int count : counts) EXPECT_GT(count, 0) << r.out;
 }
 
 constexpr const char* RCpeR = "R*0-P-1-1*1-R-2-2*";                   // R1, R2, P1, n1

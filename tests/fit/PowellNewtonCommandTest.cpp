@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <regex>
+#include <string_view>
 
 #include "common/NumberText.h"
 #include "fit/FitCommand.h"
@@ -13,6 +13,20 @@
 
 namespace ferinax::test {
 namespace {
+
+// The two counts of "number of iterations = S+K".
+std::optional<std::pair<int, int>> sweepsPlusSteps(const std::string& line) {
+    constexpr std::string_view Prefix = "number of iterations = ";
+    if (line.rfind(Prefix, 0) != 0) return std::nullopt;
+    const std::string counts = line.substr(Prefix.size());
+    const std::size_t plus = counts.find('+');
+    if (plus == std::string::npos) return std::nullopt;
+    const auto sweeps = parseInteger(counts.substr(0, plus));
+    const auto steps = parseInteger(counts.substr(plus + 1));
+    if (!sweeps || !steps || counts[plus + 1] == '-' || counts[plus + 1] == '+')
+        return std::nullopt;
+    return std::pair{*sweeps, *steps};
+}
 
 struct CommandSetup {
     Model model = buildModel(RandCR);
@@ -59,9 +73,10 @@ TEST(NewtonCommand, ShowsSweepsPlusSteps) {
     ASSERT_TRUE(result) << result.message();
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(s.cell(row), shortNumber(TrueCR[row - 1]));
     ASSERT_TRUE(result->iterationLine);
-    EXPECT_TRUE(std::regex_match(*result->iterationLine,
-                                 std::regex("number of iterations = [1-9][0-9]*\\+[1-9][0-9]*")))
-        << *result->iterationLine;
+    const auto counts = sweepsPlusSteps(*result->iterationLine);
+    ASSERT_TRUE(counts) << *result->iterationLine;
+    EXPECT_GT(counts->first, 1);
+    EXPECT_GT(counts->second, 0);
 }
 
 TEST(NewtonCommand, StopInTheNewtonStageLeavesTheStartingValuesInTheTable) {
@@ -77,8 +92,10 @@ TEST(NewtonCommand, StopInTheNewtonStageLeavesTheStartingValuesInTheTable) {
     EXPECT_EQ(s.cell(2), "50");
     EXPECT_EQ(s.cell(3), "3000");
     ASSERT_TRUE(result->iterationLine);
-    EXPECT_TRUE(std::regex_match(*result->iterationLine,
-                                 std::regex("number of iterations = [1-9][0-9]*\\+0")));
+    const auto counts = sweepsPlusSteps(*result->iterationLine);
+    ASSERT_TRUE(counts) << *result->iterationLine;
+    EXPECT_GT(counts->first, 1);
+    EXPECT_EQ(counts->second, 0);
     EXPECT_TRUE(s.window.messages.empty());
 }
 
