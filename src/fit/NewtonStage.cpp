@@ -22,7 +22,7 @@ class Stage {
   public:
     Stage(CoordOptim& engine, int P);
 
-    // Steps 2 and 3 of a Newton step: Hessian, gradient, inverse and step d. False on a
+    // The Hessian, the gradient, the inverse and the step d at x. False on a
     // floating-point failure (division by zero, overflow, an invalid operation or a value
     // that is not finite).
     bool computeStep();
