@@ -1,5 +1,6 @@
 // Steps of "Fit Model" inside the window's fitting state.
 #include <algorithm>
+#include <cmath>
 
 #include "common/NumberText.h"
 #include "fit/ErrorSearch.h"

@@ -6,6 +6,8 @@
 #include "fit/FitPlan.h"
 #include "fit/LbfgsMinimiser.h"
 #include "fit/LevMarq.h"
+#include "fit/NewtonMinimiser.h"
+#include "fit/PowellMinimiser.h"
 #include "fit/PrincipalAxis.h"
 #include "fit/SimplexMinimiser.h"
 
@@ -16,6 +18,18 @@ std::optional<std::string> runSimplex(CoordOptim& engine, const FitPlan& plan) {
     SimplexMinimiser(engine, engine.ParamCount, plan.plusPoints, plan.triesLimit,
                      engine.ResultValues);
     return "number of iterations = " + std::to_string(engine.IterationCount);
+}
+
+std::optional<std::string> runPowell(CoordOptim& engine, const FitPlan&) {
+    const int iterations = Powell(engine, engine.ParamCount, engine.ResultValues);
+    return "number of iterations = " + std::to_string(iterations);
+}
+
+// "sweeps+steps"
+std::optional<std::string> runNewton(CoordOptim& engine, const FitPlan&) {
+    const NewtonCounts counts = Newton(engine, engine.ParamCount, engine.ResultValues);
+    return "number of iterations = " + std::to_string(counts.sweeps) + "+" +
+           std::to_string(counts.steps);
 }
 
 std::optional<std::string> runLevMarq(CoordOptim& engine, const FitPlan&) {
@@ -34,9 +48,9 @@ std::optional<std::string> runLbfgs(CoordOptim& engine, const FitPlan&) {
 
 const std::array<Minimiser, 6> Minimisers = {{
     {"NM Simp", false, false, runSimplex},
-    {"Powell", true, false, nullptr},
+    {"Powell", true, false, runPowell},
     {"LevMarq", true, true, runLevMarq},
-    {"Newton", true, false, nullptr},
+    {"Newton", true, false, runNewton},
     {"PAM", true, true, runPrincipalAxis},
     {"LBFG", true, true, runLbfgs},
 }};
