@@ -1,5 +1,7 @@
 #include "cli/Arguments.h"
 
+#include <iostream>
+
 #include "common/NumberText.h"
 
 namespace ferinax::cli {
@@ -31,6 +33,11 @@ Outcome<Arguments> parseArguments(const std::vector<std::string>& words,
         }
     }
     return parsed;
+}
+
+int failWith(const std::string& message, int status) {
+    std::cerr << message << '\n';
+    return status;
 }
 
 Outcome<std::vector<double>> parseRealList(const std::string& text, const std::string& what) {

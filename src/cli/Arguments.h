@@ -32,4 +32,7 @@ Outcome<std::vector<double>> parseRealList(const std::string& text, const std::s
 inline constexpr int ExitFailure = 1;
 inline constexpr int ExitUsage = 2;
 
+// Prints the message on standard error and returns the exit status.
+int failWith(const std::string& message, int status = ExitFailure);
+
 } // namespace ferinax::cli

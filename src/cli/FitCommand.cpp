@@ -39,11 +39,6 @@ constexpr const char* Usage =
     "  --seed         seed of the simplex's random starts and of PAM's random steps\n"
     "                 (default: the clock)\n";
 
-int failWith(const std::string& message, int status = ExitFailure) {
-    std::cerr << message << '\n';
-    return status;
-}
-
 // Message boxes go to standard error; nobody watches progress or presses Stop.
 class ConsoleCallbacks final : public FitCallbacks {
   public:

@@ -24,11 +24,6 @@ constexpr const char* Usage =
     "  --re       U-element formula of ReZ (default P1)\n"
     "  --im       U-element formula of -ImZ (default 0)\n";
 
-int failWith(const std::string& message, int status = ExitFailure) {
-    std::cerr << message << '\n';
-    return status;
-}
-
 // The values of the table's "Values" column, or the --values list.
 Outcome<std::vector<double>> parameterValues(const Arguments& args, const ModelSetup& model) {
     const int count = model.form.ParamCount;

@@ -24,11 +24,6 @@ constexpr const char* LogKkUsage =
     "Runs the Log-KK test on a data file and prints the residual table:\n"
     "frequency in Hz and |Z| residual in percent.\n";
 
-int failWith(const std::string& message, int status = ExitFailure) {
-    std::cerr << message << '\n';
-    return status;
-}
-
 // Parses the words into `args`. On --help or a usage error, prints and returns the exit status
 // the command ends with.
 std::optional<int> parseCommand(const Words& words, const std::set<std::string>& valued,

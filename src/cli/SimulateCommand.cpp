@@ -24,11 +24,6 @@ constexpr const char* Usage =
     "  --re       U-element formula of ReZ (default P1)\n"
     "  --im       U-element formula of -ImZ (default 0)\n";
 
-int failWith(const std::string& message, int status = ExitFailure) {
-    std::cerr << message << '\n';
-    return status;
-}
-
 // --values are written into the "Values" column as typed; the simulation parses them.
 Status writeValues(const Arguments& args, ModelSetup& model) {
     if (!args.has("values")) return {};

@@ -1,5 +1,7 @@
-// Full "Powell" and "Newton" fits (the fit command, polish included) of R1 + (CPE1 || (R2 + W1))
-// to a 60-point spectrum with 1 % noise.
+// Full fits through the fit command ("LevMarq", "Powell", "Newton", polish included) of the
+// Randles circuit R1 + (CPE1 || (R2 + W1)) to a 60-point spectrum from 0.01 Hz to 100 kHz with
+// 1 % Gaussian noise on both components (fixed seed). Reports the objective evaluations and the
+// iteration line of each fit.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "fit/FitCommand.h"
 #include "model/Circuit.h"
-#include "model/CircuitForm.h"
 #include "model/Impedance.h"
 #include "model/UFormulaCalc.h"
 
@@ -16,20 +17,18 @@ namespace {
 using namespace ferinax;
 
 constexpr const char* Randles = "R*0-P-1-1*1-R-2-2*2-W-1-3*"; // R1, R2, Aw1, P1, n1
-// Within a factor of 2 of the truth 100, 1000, 500, 2e-5, 0.85. From the table's defaults
-// "Powell" ends on a far worse point (its first iteration drives R2 and P1 to 1e-12).
+const std::vector<double> Truth = {100, 1000, 500, 2e-5, 0.85};
+// Within a factor of 2 of the truth. From the table's defaults "Powell" ends on a far worse
+// point on this noisy spectrum (its first iteration drives R2 and P1 to 1e-12).
 const char* const Start[] = {"150", "600", "1000", "0.00004", "0.75"};
 
 struct NoisyRandles {
     Circuit circuit;
-    CircuitForm form;
     Spectrum data;
 
     NoisyRandles() {
         (void)ReplayCircuitCode(Randles, circuit);
-        ParameterTable table;
-        EnterModel(circuit, 1, true, table, form);
-        const std::vector<double> truth = {100, 1000, 500, 2e-5, 0.85};
+        const CircuitForm form = *compileCircuit(circuit.CircuitExpression(), 1);
         constexpr int Points = 60;
         data.resize(Points);
         NodeValues nodes;
@@ -39,7 +38,7 @@ struct NoisyRandles {
         for (int k = 0; k < Points; ++k) {
             const double omega = 2 * Pi * std::pow(10.0, -2 + 7.0 * k / (Points - 1));
             ImpedancePair z{};
-            (void)evaluatePlain(truth, form, omega, nodes, nullptr, z);
+            (void)evaluatePlain(Truth, form, omega, nodes, nullptr, z);
             data.frequency[k] = omega;
             data.re[k] = z.re * (1 + noise(random));
             data.negIm[k] = z.negIm * (1 + noise(random));
@@ -55,6 +54,7 @@ void fit(benchmark::State& state, const char* algorithm) {
     for (auto _ : state) {
         state.PauseTiming();
         ParameterTable table;
+        table.setColumnCount(ParameterTable::FittingColumns);
         CircuitForm form;
         EnterModel(problem.circuit, 1, true, table, form);
         for (int row = 1; row <= 5; ++row) table.setCell(TableColumn::Result, row, Start[row - 1]);
@@ -70,6 +70,7 @@ void fit(benchmark::State& state, const char* algorithm) {
     }
     state.counters["evaluations"] = static_cast<double>(evaluations);
 }
+BENCHMARK_CAPTURE(fit, LevMarq, "LevMarq")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(fit, Powell, "Powell")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(fit, Newton, "Newton")->Unit(benchmark::kMillisecond);
 
