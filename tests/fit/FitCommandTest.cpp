@@ -11,7 +11,6 @@
 namespace ferinax::test {
 namespace {
 
-const std::vector<double> TrueCR = {1e-5, 100, 1000}; // C1, R1, R2
 
 // "Fit Model" on R1 + (C1 || R2) and its own noise-free spectrum, with "NM Simp".
 struct FitSetup {

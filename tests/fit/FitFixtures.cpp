@@ -51,4 +51,12 @@ void setTable(ParameterTable& table, const std::vector<std::string>& upper,
     }
 }
 
+FailingFormulaFit::FailingFormulaFit() : model(buildModel(RandU)) {
+    formulas.setFormulas("ln(0)", "0", 1);
+    engine.prepare(model.form, simulate(buildModel(RandCR).form, TrueCR, omegaGrid(6)), &formulas);
+    engine.UpperLimit = {1000, 10};
+    engine.LowerLimit = {0, 0};
+    engine.CurrentPoint = engine.PreviousValues = result;
+}
+
 } // namespace ferinax::test

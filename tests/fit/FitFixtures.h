@@ -11,6 +11,7 @@
 #include "model/Circuit.h"
 #include "model/CircuitForm.h"
 #include "model/ParameterTable.h"
+#include "model/UFormulaCalc.h"
 
 namespace ferinax::test {
 
@@ -20,6 +21,9 @@ inline constexpr const char* RandCR = "R*0-C-1-1*1-R-2-2*";
 inline constexpr const char* RandCPE = "R*0-P-1-1*";
 // R1 + U1; parameters R1, UP1 ... UP(UParamCount).
 inline constexpr const char* RandU = "R*0-U-1-1*";
+
+// The truth of the noise-free R1 + (C1 || R2) spectra of the tests.
+inline const std::vector<double> TrueCR = {1e-5, 100, 1000}; // C1, R1, R2
 
 // A circuit assembled from its code, with the table in the Fitting layout and its defaults.
 struct Model {
@@ -55,6 +59,18 @@ class RecordingCallbacks : public FitCallbacks {
     std::vector<std::string> messages;
     int pumps = 0;
     std::function<void(int)> onPump;
+};
+
+// R1 + U1 whose ReFormula "ln(0)" fails at its first evaluation, fitted to the noise-free
+// R1 + (C1 || R2) spectrum: limits 0 to 1000 and 0 to 10, start and previous values (1, 2).
+struct FailingFormulaFit {
+    FailingFormulaFit();
+
+    Model model;
+    UFormulaCalc formulas;
+    RecordingCallbacks window;
+    CoordOptim engine{&window};
+    std::vector<double> result = {1, 2};
 };
 
 } // namespace ferinax::test

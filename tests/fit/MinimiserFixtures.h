@@ -81,7 +81,6 @@ struct MinimiserProblem {
 };
 
 // R1 + (C1 || R2) and its noise-free spectrum, started within a factor of 3 of the truth.
-inline const std::vector<double> TrueCR = {1e-5, 100, 1000}; // C1, R1, R2
 
 inline MinimiserProblem noiseFreeCR(const std::vector<double>& start = {3e-5, 40, 2500}) {
     return {RandCR,

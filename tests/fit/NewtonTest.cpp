@@ -134,24 +134,15 @@ TEST(Newton, AnObjectiveWithoutAValueEndsInAnOrderlyWay) {
 }
 
 TEST(Newton, ReturnsAtOnceOnAFormulaError) {
-    const Model model = buildModel(RandU);
-    UFormulaCalc formulas;
-    formulas.setFormulas("ln(0)", "0", 1);
-    RecordingCallbacks window;
-    CoordOptim e(&window);
-    e.prepare(model.form, simulate(buildModel(RandCR).form, TrueCR, omegaGrid(6)), &formulas);
-    e.UpperLimit = {1000, 10};
-    e.LowerLimit = {0, 0};
-    e.CurrentPoint = e.PreviousValues = {1, 2};
-    std::vector<double> result = {1, 2};
-    const NewtonCounts counts = Newton(e, 2, result);
-    EXPECT_TRUE(e.FormulaError());
+    FailingFormulaFit f;
+    const NewtonCounts counts = Newton(f.engine, 2, f.result);
+    EXPECT_TRUE(f.engine.FormulaError());
     EXPECT_EQ(counts.sweeps, 1);
     EXPECT_EQ(counts.steps, 0);
-    EXPECT_EQ(result, (std::vector<double>{1, 2}));
-    EXPECT_FALSE(e.PolishMode);
+    EXPECT_EQ(f.result, (std::vector<double>{1, 2}));
+    EXPECT_FALSE(f.engine.PolishMode);
     // The first sweep settles (no sign can be told); the Newton stage checks at its start.
-    EXPECT_EQ(window.progress, (std::vector<int>{10, 80}));
+    EXPECT_EQ(f.window.progress, (std::vector<int>{10, 80}));
 }
 
 // The Newton stage on its own, from a point of the coordinate stage's kind.

@@ -149,23 +149,14 @@ TEST(Powell, StopDuringThePolishShowsTheSimplexMessageOnce) {
 }
 
 TEST(Powell, ReturnsAtOnceOnAFormulaError) {
-    const Model model = buildModel(RandU);
-    UFormulaCalc formulas;
-    formulas.setFormulas("ln(0)", "0", 1);
-    RecordingCallbacks window;
-    CoordOptim e(&window);
-    e.prepare(model.form, simulate(buildModel(RandCR).form, TrueCR, omegaGrid(6)), &formulas);
-    e.UpperLimit = {1000, 10};
-    e.LowerLimit = {0, 0};
-    e.MaxIterations = 300;
-    e.CurrentPoint = {1, 2};
-    std::vector<double> result = {1, 2};
-    EXPECT_EQ(Powell(e, 2, result), 1);
-    EXPECT_TRUE(e.FormulaError());
-    EXPECT_EQ(result, (std::vector<double>{1, 2}));
-    EXPECT_FALSE(e.PolishMode);
-    EXPECT_TRUE(window.messages.empty());
-    EXPECT_EQ(std::count(window.progress.begin(), window.progress.end(), 100), 0);
+    FailingFormulaFit f;
+    f.engine.MaxIterations = 300;
+    EXPECT_EQ(Powell(f.engine, 2, f.result), 1);
+    EXPECT_TRUE(f.engine.FormulaError());
+    EXPECT_EQ(f.result, (std::vector<double>{1, 2}));
+    EXPECT_FALSE(f.engine.PolishMode);
+    EXPECT_TRUE(f.window.messages.empty());
+    EXPECT_EQ(std::count(f.window.progress.begin(), f.window.progress.end(), 100), 0);
 }
 
 struct LineCase {

@@ -11,7 +11,6 @@
 namespace ferinax::test {
 namespace {
 
-const std::vector<double> TrueCR = {1e-5, 100, 1000}; // C1, R1, R2
 
 // R1 + (C1 || R2) fitted to its own noise-free spectrum within a box around the truth.
 struct SimplexProblem {
@@ -143,21 +142,13 @@ TEST(Simplex, PolishBoxIsCutByTheLimits) {
 }
 
 TEST(Simplex, ReturnsSilentlyOnAFormulaError) {
-    const Model model = buildModel(RandU);
-    UFormulaCalc formulas;
-    formulas.setFormulas("ln(0)", "0", 1);
-    RecordingCallbacks window;
-    CoordOptim e(&window);
-    e.prepare(model.form, simulate(buildModel(RandCR).form, TrueCR, omegaGrid(6)), &formulas);
-    e.UpperLimit = {1000, 10};
-    e.LowerLimit = {0, 0};
-    e.MaxIterations = 100;
-    std::vector<double> result = {1, 2};
-    SimplexMinimiser(e, 2, 3, 100, result);
-    EXPECT_TRUE(e.FormulaError());
-    EXPECT_EQ(result, (std::vector<double>{1, 2}));
-    EXPECT_EQ(e.IterationCount, 0);
-    EXPECT_TRUE(window.messages.empty());
+    FailingFormulaFit f;
+    f.engine.MaxIterations = 100;
+    SimplexMinimiser(f.engine, 2, 3, 100, f.result);
+    EXPECT_TRUE(f.engine.FormulaError());
+    EXPECT_EQ(f.result, (std::vector<double>{1, 2}));
+    EXPECT_EQ(f.engine.IterationCount, 0);
+    EXPECT_TRUE(f.window.messages.empty());
 }
 
 struct SpreadCase {

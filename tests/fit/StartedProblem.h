@@ -14,7 +14,6 @@
 
 namespace ferinax::test {
 
-inline const std::vector<double> TrueCR = {1e-5, 100, 1000}; // C1, R1, R2
 // Within a factor of 3 of the truth.
 inline const std::vector<double> StartCR = {2e-5, 50, 3000};
 
