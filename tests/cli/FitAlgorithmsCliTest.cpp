@@ -1,4 +1,4 @@
-// ferinax-cli fit with "LevMarq", "PAM" and "LBFG" on noise-free spectra that ferinax-cli
+// ferinax-cli fit with "LevMarq", "NM Simp", "PAM" and "LBFG" on noise-free spectra that ferinax-cli
 // simulate wrote for three library circuits, started within a factor of 3 of the truth.
 
 #include <gtest/gtest.h>
@@ -131,6 +131,21 @@ TEST_P(FitAlgorithmsCli, LevMarqRecoversTheParametersTo4Digits) {
     for (std::size_t i = 0; i < truth.size(); ++i)
         EXPECT_NEAR(results[i], truth[i], 5e-5 * truth[i]) << "row " << i + 1;
     EXPECT_NE(m_out.find("\r\nnumber of iterations ="), std::string::npos);
+}
+
+// The simplex starts from random points within the limits: here a factor of 3 around the truth.
+TEST_P(FitAlgorithmsCli, SimplexRecoversTheParametersTo3Digits) {
+    std::vector<double> upper, lower;
+    for (const double v : GetParam().truth) {
+        upper.push_back(3 * v);
+        lower.push_back(v / 3);
+    }
+    const std::vector<double> results =
+        fit("NM Simp", {"--upper", joined(upper), "--lower", joined(lower), "--seed", "5"});
+    const std::vector<double>& truth = GetParam().truth;
+    ASSERT_EQ(results.size(), truth.size()) << m_out;
+    for (std::size_t i = 0; i < truth.size(); ++i)
+        EXPECT_NEAR(results[i], truth[i], 5e-4 * truth[i]) << "row " << i + 1;
 }
 
 TEST_P(FitAlgorithmsCli, LbfgsImprovesAndLeavesNoIterationLine) {
