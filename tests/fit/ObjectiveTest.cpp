@@ -226,5 +226,20 @@ TEST(Objective, AllocatesNothingPerCall) {
     EXPECT_EQ(allocations.load() - before, 0);
 }
 
+TEST(Objective, AllocatesNothingPerCallWithAUElement) {
+    // R1 + U1, U1 given as R || C by its formulas.
+    const Model model = buildModel(RandU, 2);
+    UFormulaCalc formulas;
+    formulas.setFormulas("P1/(1+(w*P1*P2)^2)", "w*P1^2*P2/(1+(w*P1*P2)^2)", 2);
+    CoordOptim e;
+    e.prepare(model.form, simulate(buildModel(RandCR).form, TrueCR, omegaGrid(6)), &formulas);
+    e.CurrentPoint = {100, 1000, 1e-5};
+    const long before = allocations.load();
+    for (int i = 0; i < 50; ++i) e.Objective(Evaluated::CurrentPoint, e.ObjectiveValue);
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_FALSE(e.FormulaError());
+    EXPECT_LT(e.ObjectiveValue, 1e-20); // the same circuit as the data
+}
+
 } // namespace
 } // namespace ferinax::test
