@@ -35,6 +35,29 @@ Outcome<Arguments> parseArguments(const std::vector<std::string>& words,
     return parsed;
 }
 
+std::optional<Arguments> parseCommand(const std::vector<std::string>& words,
+                                      const CommandSyntax& syntax, int& status) {
+    auto usageError = [&](const std::string& problem) {
+        status = failWith(problem + "\n" + syntax.usage, ExitUsage);
+        return std::nullopt;
+    };
+    auto parsed = parseArguments(words, syntax.options, {"help"});
+    if (!parsed) return usageError(parsed.message());
+    if (parsed->flags.count("help")) {
+        std::cout << syntax.usage;
+        status = 0;
+        return std::nullopt;
+    }
+    if (parsed->positional.size() > syntax.positionals)
+        return usageError("unexpected argument " + parsed->positional[syntax.positionals]);
+    if (parsed->positional.size() < syntax.positionals)
+        return usageError(syntax.positionals == 1 ? "a data file is required"
+                                                  : "too few arguments");
+    for (const std::string& option : syntax.required)
+        if (!parsed->has(option)) return usageError("--" + option + " is required");
+    return std::move(parsed).value();
+}
+
 int failWith(const std::string& message, int status) {
     std::cerr << message << '\n';
     return status;

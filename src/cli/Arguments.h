@@ -2,6 +2,7 @@
 // Command-line options of ferinax-cli: "--name value" pairs in any order, plus positional words.
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,21 @@ Outcome<Arguments> parseArguments(const std::vector<std::string>& words,
 
 // "1,2.5,1e-6": reals with "." as decimal separator. Fails naming the first bad entry.
 Outcome<std::vector<double>> parseRealList(const std::string& text, const std::string& what);
+
+// What a subcommand accepts: its usage text, its valued options, how many positional words
+// (such as a data file) it takes, and the options it cannot do without.
+struct CommandSyntax {
+    const char* usage;
+    std::set<std::string> options;
+    std::size_t positionals = 0;
+    std::vector<std::string> required = {};
+};
+
+// Parses a subcommand's words. Returns nothing when the command ends at once, with `status` set:
+// 0 after "--help" (the usage printed), ExitUsage after a usage error (the problem and the usage
+// printed on standard error).
+std::optional<Arguments> parseCommand(const std::vector<std::string>& words,
+                                      const CommandSyntax& syntax, int& status);
 
 // Exit statuses.
 inline constexpr int ExitFailure = 1;

@@ -126,18 +126,16 @@ std::string statisticsText(const FitResult& result) {
 } // namespace
 
 int runFit(const Words& words) {
-    auto args = parseArguments(words,
-                               {"code", "algorithm", "weighting", "upper", "lower", "initial",
-                                "fix", "iterations", "plus-points", "tries", "uparams", "re", "im",
-                                "fitted", "seed"},
-                               {"help"});
-    if (!args) return failWith(args.message() + "\n" + Usage, ExitUsage);
-    if (args->flags.count("help")) {
-        std::cout << Usage;
-        return 0;
-    }
-    if (args->positional.size() != 1 || !args->has("code"))
-        return failWith(std::string("a data file and --code are required\n") + Usage, ExitUsage);
+    int status = 0;
+    const auto args = parseCommand(
+        words,
+        {Usage,
+         {"code", "algorithm", "weighting", "upper", "lower", "initial", "fix", "iterations",
+          "plus-points", "tries", "uparams", "re", "im", "fitted", "seed"},
+         1,
+         {"code"}},
+        status);
+    if (!args) return status;
     auto weighting = parseWeighting(args->get("weighting", "Amplitude"));
     if (!weighting) return failWith(weighting.message(), ExitUsage);
     std::optional<std::int32_t> seed;

@@ -44,16 +44,11 @@ Outcome<std::vector<double>> parameterValues(const Arguments& args, const ModelS
 } // namespace
 
 int runImpedance(const Words& words) {
-    auto args = parseArguments(words, {"code", "values", "omega", "uparams", "re", "im"}, {"help"});
-    if (!args) return failWith(args.message() + "\n" + Usage, ExitUsage);
-    if (args->flags.count("help")) {
-        std::cout << Usage;
-        return 0;
-    }
-    if (!args->positional.empty())
-        return failWith("unexpected argument " + args->positional[0] + "\n" + Usage, ExitUsage);
-    if (!args->has("code") || !args->has("omega"))
-        return failWith(std::string("--code and --omega are required\n") + Usage, ExitUsage);
+    int status = 0;
+    const auto args = parseCommand(
+        words, {Usage, {"code", "values", "omega", "uparams", "re", "im"}, 0, {"code", "omega"}},
+        status);
+    if (!args) return status;
 
     auto uParamCount = parseUParamCount(*args);
     if (!uParamCount) return failWith(uParamCount.message());

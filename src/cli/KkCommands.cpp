@@ -24,22 +24,6 @@ constexpr const char* LogKkUsage =
     "Runs the Log-KK test on a data file and prints the residual table:\n"
     "frequency in Hz and |Z| residual in percent.\n";
 
-// Parses the words into `args`. On --help or a usage error, prints and returns the exit status
-// the command ends with.
-std::optional<int> parseCommand(const Words& words, const std::set<std::string>& valued,
-                                const char* usage, Arguments& args) {
-    auto parsed = parseArguments(words, valued, {"help"});
-    if (!parsed) return failWith(parsed.message() + "\n" + usage, ExitUsage);
-    if (parsed->flags.count("help")) {
-        std::cout << usage;
-        return 0;
-    }
-    if (parsed->positional.size() != 1)
-        return failWith(std::string("exactly one data file is required\n") + usage, ExitUsage);
-    args = std::move(parsed).value();
-    return std::nullopt;
-}
-
 // Writes a table to standard output in one piece, CR LF line ends kept.
 template <class Result, class Writer> int printTable(const Result& result, Writer write) {
     std::ostringstream out;
@@ -51,19 +35,21 @@ template <class Result, class Writer> int printTable(const Result& result, Write
 } // namespace
 
 int runKk(const Words& words) {
-    Arguments args;
-    if (auto status = parseCommand(words, {"ratio"}, KkUsage, args)) return *status;
-    auto spectrum = readDataFile(args.positional[0]);
+    int status = 0;
+    const auto args = parseCommand(words, {KkUsage, {"ratio"}, 1}, status);
+    if (!args) return status;
+    auto spectrum = readDataFile(args->positional[0]);
     if (!spectrum) return failWith(spectrum.message());
-    auto result = linearKKTest(*spectrum, args.get("ratio", DefaultRatio));
+    auto result = linearKKTest(*spectrum, args->get("ratio", DefaultRatio));
     if (!result) return failWith(result.message());
     return printTable(*result, writeLinearKKData);
 }
 
 int runLogKk(const Words& words) {
-    Arguments args;
-    if (auto status = parseCommand(words, {}, LogKkUsage, args)) return *status;
-    auto spectrum = readDataFile(args.positional[0]);
+    int status = 0;
+    const auto args = parseCommand(words, {LogKkUsage, {}, 1}, status);
+    if (!args) return status;
+    auto spectrum = readDataFile(args->positional[0]);
     if (!spectrum) return failWith(spectrum.message());
     auto result = logKKTest(*spectrum);
     if (!result) return failWith(result.message());

@@ -12,24 +12,11 @@ int runRead(const Words& words) {
         "usage: ferinax-cli read FILE\n"
         "Loads an impedance data file (plain or VERSION8.0 layout) and prints it in the plain\n"
         "layout: the count, then ReZ -ImZ f (Hz) per point.\n";
-    auto args = parseArguments(words, {}, {"help"});
-    if (!args) {
-        std::cerr << args.message() << '\n' << Usage;
-        return ExitUsage;
-    }
-    if (args->flags.count("help")) {
-        std::cout << Usage;
-        return 0;
-    }
-    if (args->positional.size() != 1) {
-        std::cerr << Usage;
-        return ExitUsage;
-    }
+    int status = 0;
+    const auto args = parseCommand(words, {Usage, {}, 1}, status);
+    if (!args) return status;
     const auto spectrum = readDataFile(args->positional[0]);
-    if (!spectrum) {
-        std::cerr << spectrum.message() << '\n';
-        return ExitFailure;
-    }
+    if (!spectrum) return failWith(spectrum.message());
     std::vector<double> hertz;
     for (double omega : spectrum->frequency) hertz.push_back(hertzFrequency(omega));
     writePlainLayout(std::cout, spectrum->re, spectrum->negIm, hertz);

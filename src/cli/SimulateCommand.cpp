@@ -46,16 +46,12 @@ Status writeValues(const Arguments& args, ModelSetup& model) {
 } // namespace
 
 int runSimulate(const Words& words) {
-    auto args = parseArguments(
-        words, {"code", "values", "from", "to", "points", "uparams", "re", "im"}, {"help"});
-    if (!args) return failWith(args.message() + "\n" + Usage, ExitUsage);
-    if (args->flags.count("help")) {
-        std::cout << Usage;
-        return 0;
-    }
-    if (!args->positional.empty())
-        return failWith("unexpected argument " + args->positional[0] + "\n" + Usage, ExitUsage);
-    if (!args->has("code")) return failWith(std::string("--code is required\n") + Usage, ExitUsage);
+    int status = 0;
+    const auto args = parseCommand(
+        words,
+        {Usage, {"code", "values", "from", "to", "points", "uparams", "re", "im"}, 0, {"code"}},
+        status);
+    if (!args) return status;
 
     SimulationSettings settings;
     settings.points = args->get("points", settings.points);

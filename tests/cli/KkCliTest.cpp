@@ -104,6 +104,8 @@ struct Failing {
     const char* message; // a part of the standard error text
 };
 
+void PrintTo(const Failing& c, std::ostream* out) { *out << c.name; }
+
 class KkCliFails : public ::testing::TestWithParam<Failing> {};
 
 TEST_P(KkCliFails, WithTheMessageAndNothingOnStandardOutput) {
@@ -128,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"KkBadFile", {"kk", "DATA"}, "3\r\n1 2\r\n", 1, "Invalid data file"},
         Failing{"KkBadRatio", {"kk", "DATA", "--ratio", "0,5"}, TwoPoints, 1, "Invalid N/M ratio"},
         Failing{"KkOneElement", {"kk", "DATA"}, TwoPoints, 1, "Too few time constants"},
-        Failing{"KkNoFile", {"kk"}, "", 2, "exactly one data file"},
-        Failing{"KkTwoFiles", {"kk", "DATA", "DATA"}, TwoPoints, 2, "exactly one data file"},
+        Failing{"KkNoFile", {"kk"}, "", 2, "a data file is required"},
+        Failing{"KkTwoFiles", {"kk", "DATA", "DATA"}, TwoPoints, 2, "unexpected argument"},
         Failing{"LogKkOnePoint",
                 {"logkk", "DATA"},
                 OnePoint,
