@@ -6,24 +6,10 @@
 #include "analysis/SimulatedSpectra.h"
 #include "analysis/zhit.h"
 #include "data/FileReal.h"
+#include "support/TextLines.h"
 
 namespace ferinax::test {
 namespace {
-
-template <class Result, class Writer> std::string written(const Result& result, Writer write) {
-    std::ostringstream out;
-    write(out, result);
-    return out.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    EXPECT_EQ(start, text.size()) << "text after the last CR LF";
-    return lines;
-}
 
 TEST(LinearKKSaveData, WritesTheHeaderAndOneLinePerPoint) {
     LinearKKResult result;

@@ -21,6 +21,8 @@ struct CountCase {
     double M;
 };
 
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
+
 class ElementCount : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(ElementCount, RoundsHalvesToEven) {
@@ -154,6 +156,8 @@ struct Refusal {
     const char* ratio;
     const char* message;
 };
+
+void PrintTo(const Refusal& c, std::ostream* out) { *out << c.name; }
 
 class LinearKKRefuses : public ::testing::TestWithParam<Refusal> {};
 

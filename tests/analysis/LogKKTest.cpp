@@ -16,6 +16,8 @@ struct PhaseCase {
     double re, negIm, theta;
 };
 
+void PrintTo(const PhaseCase& c, std::ostream* out) { *out << c.name; }
+
 class PhaseAngle : public ::testing::TestWithParam<PhaseCase> {};
 
 TEST_P(PhaseAngle, IsTheArcTangentOfTheRatio) {

@@ -14,6 +14,7 @@
 #include "cli/CliRunner.h"
 #include "data/DataFile.h"
 #include "data/FileReal.h"
+#include "support/TextLines.h"
 
 namespace ferinax::test {
 namespace {
@@ -37,21 +38,6 @@ class DataFixture {
     std::filesystem::path m_path;
 };
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    EXPECT_EQ(start, text.size()) << "text after the last CR LF";
-    return lines;
-}
-
-template <class Result, class Writer> std::string tableOf(const Result& result, Writer write) {
-    std::ostringstream out;
-    write(out, result);
-    return out.str();
-}
-
 TEST(KkCli, PrintsTheLinearKKTableOfTheFile) {
     const CliResult r = runCli({"kk", MeasuredFile});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -64,7 +50,7 @@ TEST(KkCli, PrintsTheLinearKKTableOfTheFile) {
     ASSERT_TRUE(spectrum);
     const auto result = linearKKTest(*spectrum, "0.5");
     ASSERT_TRUE(result);
-    EXPECT_EQ(r.out, tableOf(*result, writeLinearKKData));
+    EXPECT_EQ(r.out, written(*result, writeLinearKKData));
 }
 
 TEST(KkCli, RatioOptionSetsTheElementCount) {
@@ -74,7 +60,7 @@ TEST(KkCli, RatioOptionSetsTheElementCount) {
     ASSERT_TRUE(result);
     const CliResult r = runCli({"kk", "--ratio", "0.8", MeasuredFile});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, tableOf(*result, writeLinearKKData));
+    EXPECT_EQ(r.out, written(*result, writeLinearKKData));
     EXPECT_NE(r.out, runCli({"kk", MeasuredFile}).out);
 }
 
@@ -93,7 +79,7 @@ TEST(KkCli, PrintsTheLogKKTableInWorkingOrder) {
     ASSERT_TRUE(spectrum);
     const auto result = logKKTest(*spectrum);
     ASSERT_TRUE(result);
-    EXPECT_EQ(r.out, tableOf(*result, writeLogKKData));
+    EXPECT_EQ(r.out, written(*result, writeLogKKData));
 }
 
 struct Failing {
@@ -104,7 +90,9 @@ struct Failing {
     const char* message; // a part of the standard error text
 };
 
-void PrintTo(const Failing& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Failing& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class KkCliFails : public ::testing::TestWithParam<Failing> {};
 

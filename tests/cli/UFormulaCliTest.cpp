@@ -68,6 +68,8 @@ struct RefusedFormula {
     const char* message;
 };
 
+void PrintTo(const RefusedFormula& c, std::ostream* out) { *out << c.name; }
+
 class UFormulaCliRefuses : public ::testing::TestWithParam<RefusedFormula> {};
 
 TEST_P(UFormulaCliRefuses, WithTheMessageAndNoOutput) {

@@ -26,6 +26,8 @@ struct KnownRounding {
     const char* rounded;
 };
 
+void PrintTo(const KnownRounding& c, std::ostream* out) { *out << c.name; }
+
 class RoundingKnown : public ::testing::TestWithParam<KnownRounding> {};
 
 TEST_P(RoundingKnown, FastAndTextFormsGiveTheDecimal) {

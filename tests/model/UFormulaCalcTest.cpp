@@ -50,6 +50,8 @@ std::optional<double> viaReference(const FormulaCase& c) {
     return converted;
 }
 
+void PrintTo(const FormulaCase& c, std::ostream* out) { *out << c.name; }
+
 class FormulaTable : public ::testing::TestWithParam<FormulaCase> {};
 
 TEST_P(FormulaTable, GivesTheValueOrTheError) {
@@ -298,6 +300,8 @@ struct ParamCountCase {
     bool fits;
 };
 
+void PrintTo(const ParamCountCase& c, std::ostream* out) { *out << c.name; }
+
 class ParamCountCheck : public ::testing::TestWithParam<ParamCountCase> {};
 
 TEST_P(ParamCountCheck, LooksForTheHighestParameter) {
@@ -327,6 +331,8 @@ struct PreparationCase {
     const char* text;
     const char* prepared;
 };
+
+void PrintTo(const PreparationCase& c, std::ostream* out) { *out << c.name; }
 
 class Preparation : public ::testing::TestWithParam<PreparationCase> {};
 
