@@ -57,7 +57,40 @@ GraphSettings::GraphSettings(MainChart& chart, Prompts& prompts, const core::Wor
     addTab(buildSimulatedPage(), "Simulated");
     addTab(buildPlotPage(), "Plot");
     for (QPushButton* ok : OKButtons) connect(ok, &QPushButton::clicked, this, &QWidget::hide);
+    nameControls();
     hide();
+}
+
+#define FERINAX_NAME(control) (control)->setObjectName(QStringLiteral(#control))
+
+void GraphSettings::nameControls() {
+    FERINAX_NAME(Button14);
+    FERINAX_NAME(Button7);
+    FERINAX_NAME(ComboBox3);
+    FERINAX_NAME(MaskEdit1);
+    FERINAX_NAME(MaskEdit6);
+    FERINAX_NAME(Button8);
+    FERINAX_NAME(Button15);
+    FERINAX_NAME(CheckBox4);
+    FERINAX_NAME(ComboBox4);
+    FERINAX_NAME(MaskEdit2);
+    FERINAX_NAME(Button17);
+    FERINAX_NAME(Button18);
+    FERINAX_NAME(ComboBox5);
+    FERINAX_NAME(MaskEdit3);
+    FERINAX_NAME(CheckBox2);
+    FERINAX_NAME(CheckBox3);
+    FERINAX_NAME(Edit8);
+    FERINAX_NAME(Edit9);
+    FERINAX_NAME(Label8);
+    FERINAX_NAME(Label9);
+    FERINAX_NAME(Button9);
+    FERINAX_NAME(Button10);
+    FERINAX_NAME(Button24);
+    FERINAX_NAME(MaskEdit4);
+    FERINAX_NAME(MaskEdit5);
+    FERINAX_NAME(Button11);
+    FERINAX_NAME(Button6);
 }
 
 QPushButton* GraphSettings::okButton(QWidget* page) {

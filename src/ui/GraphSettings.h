@@ -61,6 +61,7 @@ class GraphSettings : public QTabWidget {
     QWidget* buildSimulatedPage();
     QWidget* buildPlotPage();
     QPushButton* okButton(QWidget* page);
+    void nameControls();
 
     void pickColour(ChartCurve* curve, bool border);
     void setShape(ChartCurve* curve, int index);

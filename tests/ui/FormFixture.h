@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QString>
@@ -50,6 +51,14 @@ struct FormFixture {
     ScriptedPrompts* prompts = nullptr;
     std::unique_ptr<TImpForm> form;
 };
+
+// A right click as the window system delivers it: the press and release, then the context-menu
+// event that a real window derives from them (direct mouse events skip that step).
+inline void rightClick(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget, Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+}
 
 // Clicks the item with this caption in an open menu.
 inline void chooseMenuItem(QMenu* menu, const QString& caption) {

@@ -12,6 +12,7 @@
 
 #include "BoardWindowTest.h"
 #include "FitWindowTest.h"
+#include "PlotsWindowTest.h"
 #include "ShellTest.h"
 #include "SpectrumCommandsTest.h"
 #include "TableAndModesTest.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         {"TableAndModesTest", [] { return std::make_unique<TableAndModesTest>(); }},
         {"FitWindowTest", [] { return std::make_unique<FitWindowTest>(); }},
         {"BoardWindowTest", [] { return std::make_unique<BoardWindowTest>(); }},
+        {"PlotsWindowTest", [] { return std::make_unique<PlotsWindowTest>(); }},
     };
 
     // The class name, when given, is not an argument of Qt Test.
