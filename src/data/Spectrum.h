@@ -26,6 +26,8 @@ struct Spectrum {
         negIm.resize(n);
     }
     void clear() { resize(0); }
+
+    bool operator==(const Spectrum&) const = default;
 };
 
 } // namespace ferinax
