@@ -17,11 +17,13 @@ Outcome<Arguments> parseArguments(const std::vector<std::string>& words,
     Arguments parsed;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
-        if (word.rfind("--", 0) != 0 || word.size() == 2) {
+        const bool shortOption =
+            word.size() == 2 && word[0] == '-' && word[1] != '-' && valued.count(word.substr(1));
+        if (!shortOption && (word.rfind("--", 0) != 0 || word.size() == 2)) {
             parsed.positional.push_back(word);
             continue;
         }
-        const std::string name = word.substr(2);
+        const std::string name = word.substr(shortOption ? 1 : 2);
         if (flags.count(name)) {
             parsed.flags.insert(name);
         } else if (valued.count(name)) {
@@ -37,32 +39,35 @@ Outcome<Arguments> parseArguments(const std::vector<std::string>& words,
 
 std::optional<Arguments> parseCommand(const std::vector<std::string>& words,
                                       const CommandSyntax& syntax, int& status) {
-    auto usageError = [&](const std::string& problem) {
+    auto refuse = [&](const std::string& problem) {
         status = failWith(problem + "\n" + syntax.usage, ExitUsage);
         return std::nullopt;
     };
     std::set<std::string> flags = syntax.flags;
     flags.insert("help");
     auto parsed = parseArguments(words, syntax.options, flags);
-    if (!parsed) return usageError(parsed.message());
+    if (!parsed) return refuse(parsed.message());
     if (parsed->flags.count("help")) {
         std::cout << syntax.usage;
         status = 0;
         return std::nullopt;
     }
     if (parsed->positional.size() > syntax.positionals)
-        return usageError("unexpected argument " + parsed->positional[syntax.positionals]);
-    if (parsed->positional.size() < syntax.positionals)
-        return usageError(syntax.positionals == 1 ? "a data file is required"
-                                                  : "too few arguments");
+        return refuse("unexpected argument " + parsed->positional[syntax.positionals]);
+    if (parsed->positional.size() < syntax.requiredPositionals.value_or(syntax.positionals))
+        return refuse(syntax.positionals == 1 ? "a data file is required" : "too few arguments");
     for (const std::string& option : syntax.required)
-        if (!parsed->has(option)) return usageError("--" + option + " is required");
+        if (!parsed->has(option)) return refuse("--" + option + " is required");
     return std::move(parsed).value();
 }
 
 int failWith(const std::string& message, int status) {
     std::cerr << message << '\n';
     return status;
+}
+
+int usageError(const std::string& problem, const char* usage) {
+    return failWith(problem + "\n" + usage, ExitUsage);
 }
 
 Outcome<std::vector<double>> parseRealList(const std::string& text, const std::string& what) {

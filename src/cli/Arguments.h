@@ -21,7 +21,7 @@ struct Arguments {
 };
 
 // Every option in `valued` takes the next word as its value; `flags` take none. Any other
-// "--word" is a usage error.
+// "--word" is a usage error. A one-letter option is written with one dash: "-o OUT".
 Outcome<Arguments> parseArguments(const std::vector<std::string>& words,
                                   const std::set<std::string>& valued,
                                   const std::set<std::string>& flags = {});
@@ -38,6 +38,8 @@ struct CommandSyntax {
     std::size_t positionals = 0;
     std::vector<std::string> required = {};
     std::set<std::string> flags = {};
+    // How many of the positional words must be given; all of them when unset.
+    std::optional<std::size_t> requiredPositionals = std::nullopt;
 };
 
 // Parses a subcommand's words. Returns nothing when the command ends at once, with `status` set:
@@ -52,5 +54,8 @@ inline constexpr int ExitUsage = 2;
 
 // Prints the message on standard error and returns the exit status.
 int failWith(const std::string& message, int status = ExitFailure);
+
+// A usage error found after parsing: the problem and the usage on standard error.
+int usageError(const std::string& problem, const char* usage);
 
 } // namespace ferinax::cli

@@ -1,5 +1,5 @@
-// ferinax-cli fit: "Fit Model" on a data file, printed as "Save data in *.txt" writes the table,
-// followed by the statistics lines.
+// ferinax-cli fit: "Fit Model" on a data file or a project, printed as "Save data in *.txt"
+// writes the table, followed by the statistics lines; -o keeps the result as a project.
 #include <iostream>
 #include <sstream>
 
@@ -7,20 +7,22 @@
 #include "cli/Commands.h"
 #include "cli/DataInput.h"
 #include "cli/ModelSetup.h"
+#include "cli/ProjectInput.h"
 #include "common/NumberText.h"
+#include "core/FitCommands.h"
 #include "data/TextExports.h"
-#include "fit/FitCommand.h"
-#include "model/UFormulaCalc.h"
 
 namespace ferinax::cli {
 namespace {
 
 constexpr const char* Usage =
     "usage: ferinax-cli fit DATA --code CODE [--algorithm NAME] [--format NAME]\n"
+    "       ferinax-cli fit --project FILE [DATA] [--code CODE] [options]\n"
     "                       [--weighting Unweighted|Amplitude|Parametric]\n"
     "                       [--upper U1,U2,...] [--lower L1,L2,...] [--initial V1,V2,...]\n"
     "                       [--fix I,J,...] [--iterations N] [--plus-points N] [--tries N]\n"
     "                       [--uparams N --re FORMULA --im FORMULA] [--fitted FILE] [--seed N]\n"
+    "                       [-o OUT.eis]\n"
     "Fits the circuit's parameters to the data file and prints the parameter table (name, upper\n"
     "limit, lower limit, result, error %) and the statistics of the fit.\n"
     "  --code         circuit code, for example R*0-C-1-1*1-R-2-2*\n"
@@ -39,7 +41,10 @@ constexpr const char* Usage =
     "  --seed         seed of the simplex's random starts and of PAM's random steps\n"
     "                 (default: the clock)\n"
     "  --format       the data file's format, as 'ferinax-cli read --help' lists them\n"
-    "                 (default: recognised from the file's content)\n";
+    "                 (default: recognised from the file's content)\n"
+    "  --project      take the spectrum (with its fragment), circuit, table and settings from a\n"
+    "                 project file (*.eis); DATA, --code and the other options override them\n"
+    "  -o             also write the fitted state as a project file the window opens\n";
 
 // Message boxes go to standard error; nobody watches progress or presses Stop.
 class ConsoleCallbacks final : public FitCallbacks {
@@ -48,17 +53,6 @@ class ConsoleCallbacks final : public FitCallbacks {
     void processEvents() override {}
     void showMessage(const std::string& text) override { std::cerr << text << '\n'; }
 };
-
-std::vector<std::string> splitList(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        items.push_back(text.substr(start, comma == std::string::npos ? comma : comma - start));
-        if (comma == std::string::npos) return items;
-        start = comma + 1;
-    }
-}
 
 // The texts of --upper, --lower and --initial go into the table as typed: the fit command
 // parses them and reports what it cannot read.
@@ -84,25 +78,46 @@ Status applyFix(const Arguments& args, ParameterTable& table) {
     return {};
 }
 
-Outcome<Weighting> parseWeighting(const std::string& name) {
-    if (name == "Unweighted") return Weighting::Unweighted;
-    if (name == "Amplitude") return Weighting::Amplitude;
-    if (name == "Parametric") return Weighting::Parametric;
+Status applyTableOptions(const Arguments& args, ParameterTable& table) {
+    for (auto [option, column] :
+         {std::pair{"upper", TableColumn::Upper}, std::pair{"lower", TableColumn::Lower},
+          std::pair{"initial", TableColumn::Result}})
+        if (auto set = setColumn(args, option, column, table); !set) return set;
+    return applyFix(args, table);
+}
+
+Outcome<int> parseWeighting(const std::string& name) {
+    if (name == "Unweighted") return 1;
+    if (name == "Amplitude") return 2;
+    if (name == "Parametric") return 3;
     return fail("--weighting must be Unweighted, Amplitude or Parametric");
 }
 
-FitSettings fitSettings(const Arguments& args, Weighting weighting) {
+// The options given on the command line into the texts of the controls they stand for.
+void overrideControls(const Arguments& args, ProjectSettings& controls) {
+    controls.FitAlgorithm = args.get("algorithm", controls.FitAlgorithm);
+    controls.iterations = args.get("iterations", controls.iterations);
+    controls.powellIterations = args.get("iterations", controls.powellIterations);
+    controls.plusPoints = args.get("plus-points", controls.plusPoints);
+    controls.triesLimit = args.get("tries", controls.triesLimit);
+    controls.UParamCount = args.get("uparams", controls.UParamCount);
+    controls.ReFormula = args.get("re", controls.ReFormula);
+    controls.ImFormula = args.get("im", controls.ImFormula);
+}
+
+FitSettings fitSettings(const ProjectSettings& controls, const core::Workspace& ws) {
     FitSettings settings;
-    settings.FitAlgorithm = args.get("algorithm", settings.FitAlgorithm);
-    settings.FitFunction = weighting;
-    settings.iterations = args.get("iterations", settings.iterations);
-    settings.powellIterations = args.get("iterations", settings.powellIterations);
-    settings.plusPoints = args.get("plus-points", settings.plusPoints);
-    settings.triesLimit = args.get("tries", settings.triesLimit);
-    settings.UParamCount = args.get("uparams", settings.UParamCount);
-    settings.ReFormula = args.get("re", settings.ReFormula);
-    settings.ImFormula = args.get("im", settings.ImFormula);
-    settings.decimalSeparator = localeDecimalSeparator();
+    settings.FitAlgorithm = controls.FitAlgorithm;
+    settings.FitFunction = static_cast<Weighting>(controls.FitFunction);
+    settings.iterations = controls.iterations;
+    settings.powellIterations = controls.powellIterations;
+    settings.plusPoints = controls.plusPoints;
+    settings.triesLimit = controls.triesLimit;
+    settings.UParamCount = controls.UParamCount;
+    settings.ReFormula = controls.ReFormula;
+    settings.ImFormula = controls.ImFormula;
+    if (ws.fragmentMode) settings.fragment = ws.fragment;
+    settings.decimalSeparator = ws.decimalSeparator();
     return settings;
 }
 
@@ -125,54 +140,84 @@ std::string statisticsText(const FitResult& result) {
     return text + result.iterationLine.value_or("") + "\r\n";
 }
 
+// Checks of the words that need no file: usage errors print the usage.
+std::optional<int> checkWords(const Arguments& args) {
+    if (!args.has("project")) {
+        if (args.positional.empty()) return usageError("a data file is required", Usage);
+        if (!args.has("code")) return usageError("--code is required", Usage);
+    }
+    if (args.has("weighting")) {
+        if (auto weighting = parseWeighting(args.get("weighting", "")); !weighting)
+            return failWith(weighting.message(), ExitUsage);
+    }
+    if (args.has("seed") && !parseInteger(args.get("seed", "")))
+        return failWith("--seed must be an integer", ExitUsage);
+    return std::nullopt;
+}
+
+// The workspace as the window would hold it before "Fit Model": the project, the data file,
+// the circuit and the table options, in Fitting mode.
+bool prepareWorkspace(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,
+                      int& status) {
+    if (!openProjectOption(args, ws, host, status)) return false;
+    if (!args.positional.empty()) {
+        auto data = loadDataFile(args, status);
+        if (!data) return false;
+        host.showSpectrum(std::move(*data));
+    }
+    if (!chooseUParamCountOption(args, host, status)) return false;
+    if (!setCircuitOption(args, ws, host, status)) return false;
+    host.selectMode(core::Mode::Fitting);
+    if (auto set = applyTableOptions(args, ws.table); !set) {
+        status = failWith(set.message());
+        return false;
+    }
+    overrideControls(args, host.controls);
+    if (args.has("weighting"))
+        host.controls.FitFunction = *parseWeighting(args.get("weighting", ""));
+    return true;
+}
+
+Status writeOutputs(const Arguments& args, core::Workspace& ws, const core::WorkspaceHost& host) {
+    if (args.has("fitted")) {
+        std::ostringstream fitted;
+        writeFittedSpectrum(fitted, ws.FittedSpectrum, ws.ExperimentalSpectrum);
+        if (auto saved = saveTextFile(args.get("fitted", ""), fitted.view()); !saved) return saved;
+    }
+    return saveProjectOption(args, ws, host);
+}
+
 } // namespace
 
 int runFit(const Words& words) {
     int status = 0;
-    const auto args = parseCommand(
-        words,
-        {Usage,
-         {"code", "algorithm", "weighting", "upper", "lower", "initial", "fix", "iterations",
-          "plus-points", "tries", "uparams", "re", "im", "fitted", "seed", "format"},
-         1,
-         {"code"}},
-        status);
+    CommandSyntax syntax{Usage,
+                         {"code", "algorithm", "weighting", "upper", "lower", "initial", "fix",
+                          "iterations", "plus-points", "tries", "uparams", "re", "im", "fitted",
+                          "seed", "format", "project", "o"},
+                         1};
+    syntax.requiredPositionals = 0;
+    const auto args = parseCommand(words, syntax, status);
     if (!args) return status;
-    auto weighting = parseWeighting(args->get("weighting", "Amplitude"));
-    if (!weighting) return failWith(weighting.message(), ExitUsage);
-    std::optional<std::int32_t> seed;
-    if (args->has("seed") && !(seed = parseInteger(args->get("seed", ""))))
-        return failWith("--seed must be an integer", ExitUsage);
-
-    const auto data = loadDataFile(*args, status);
-    if (!data) return status;
-    auto uParamCount = parseUParamCount(*args);
-    if (!uParamCount) return failWith(uParamCount.message());
-    auto model = buildModel(args->get("code", ""), *uParamCount, true);
-    if (!model) return failWith(model.message());
-    ParameterTable& table = model.value().table;
-    for (auto [option, column] :
-         {std::pair{"upper", TableColumn::Upper}, std::pair{"lower", TableColumn::Lower},
-          std::pair{"initial", TableColumn::Result}})
-        if (auto set = setColumn(*args, option, column, table); !set)
-            return failWith(set.message());
-    if (auto fixed = applyFix(*args, table); !fixed) return failWith(fixed.message());
+    if (auto refused = checkWords(*args)) return *refused;
 
     ConsoleCallbacks console;
-    CoordOptim engine(&console);
-    if (seed) engine.randomSeed = static_cast<std::uint64_t>(*seed);
-    UFormulaCalc formulas(localeDecimalSeparator());
-    const FitSettings settings = fitSettings(*args, *weighting);
-    const auto result = fitModel(settings, FitContext{engine, model->form, table, *data, formulas});
-    if (!result) return failWith(result.message());
+    core::Workspace ws(localeDecimalSeparator());
+    core::WorkspaceHost host(ws);
+    if (!prepareWorkspace(*args, ws, host, status)) return status;
 
-    if (args->has("fitted")) {
-        std::ostringstream fitted;
-        writeFittedSpectrum(fitted, result->FittedSpectrum, *data);
-        if (auto saved = saveTextFile(args->get("fitted", ""), fitted.str()); !saved)
-            return failWith(saved.message());
-    }
-    std::cout << tableText(table) << statisticsText(*result);
+    ws.engine.setCallbacks(&console);
+    if (args->has("seed"))
+        ws.engine.randomSeed = static_cast<std::uint64_t>(*parseInteger(args->get("seed", "")));
+    const FitSettings settings = fitSettings(host.controls, ws);
+    const auto plan = core::checkFit(ws, settings);
+    if (!plan) return failWith(plan.message());
+    const auto result = core::fit(ws, settings, *plan);
+    if (!result) return failWith(result.message());
+    ws.present.fitted = true;
+
+    if (auto written = writeOutputs(*args, ws, host); !written) return failWith(written.message());
+    std::cout << tableText(ws.table) << statisticsText(*result);
     return 0;
 }
 

@@ -1,12 +1,12 @@
-// ferinax-cli simulate: "Simulate Model" without a window.
+// ferinax-cli simulate: "Simulate Model" without a window, on a circuit code or a project.
 #include <iostream>
 
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/ModelSetup.h"
+#include "cli/ProjectInput.h"
+#include "core/SpectrumCommands.h"
 #include "data/DataFile.h"
-#include "model/Simulation.h"
-#include "model/UFormulaCalc.h"
 
 namespace ferinax::cli {
 namespace {
@@ -14,6 +14,7 @@ namespace {
 constexpr const char* Usage =
     "usage: ferinax-cli simulate --code CODE [--values V1,V2,...] [--from F] [--to F]\n"
     "                            [--points M] [--uparams N] [--re FORMULA] [--im FORMULA]\n"
+    "                            [--project FILE] [-o OUT.eis]\n"
     "Prints the simulated spectrum in the plain data-file layout (count, then ReZ -ImZ f).\n"
     "  --code     circuit code, for example R*0-P-1-1*1-R-2-2*\n"
     "  --values   parameters in table order (default: the table's default values)\n"
@@ -22,25 +23,56 @@ constexpr const char* Usage =
     "  --points   number of points (default 101)\n"
     "  --uparams  number of U-element parameters, 1 to 5 (default 1)\n"
     "  --re       U-element formula of ReZ (default P1)\n"
-    "  --im       U-element formula of -ImZ (default 0)\n";
+    "  --im       U-element formula of -ImZ (default 0)\n"
+    "  --project  take the circuit, its values (a fitting project's results) and the settings\n"
+    "             from a project file (*.eis); the options given override them\n"
+    "  -o         also write the simulated state as a project file the window opens\n";
 
 // --values are written into the "Values" column as typed; the simulation parses them.
-Status writeValues(const Arguments& args, ModelSetup& model) {
+Status writeValues(const Arguments& args, core::Workspace& ws) {
     if (!args.has("values")) return {};
-    std::vector<std::string> texts;
-    const std::string list = args.get("values", "");
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = list.find(',', start);
-        texts.push_back(list.substr(start, comma == std::string::npos ? comma : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    if (static_cast<int>(texts.size()) != model.form.ParamCount)
-        return fail("--values: the circuit has " + std::to_string(model.form.ParamCount) +
+    const std::vector<std::string> texts = splitList(args.get("values", ""));
+    if (static_cast<int>(texts.size()) != ws.form.ParamCount)
+        return fail("--values: the circuit has " + std::to_string(ws.form.ParamCount) +
                     " parameters, " + std::to_string(texts.size()) + " were given");
     for (std::size_t i = 0; i < texts.size(); ++i)
-        model.table.setCell(TableColumn::Upper, static_cast<int>(i) + 1, texts[i]);
+        ws.table.setCell(TableColumn::Upper, static_cast<int>(i) + 1, texts[i]);
     return {};
+}
+
+void overrideControls(const Arguments& args, ProjectSettings& controls) {
+    controls.points = args.get("points", controls.points);
+    controls.from = args.get("from", controls.from);
+    controls.to = args.get("to", controls.to);
+    controls.UParamCount = args.get("uparams", controls.UParamCount);
+    controls.ReFormula = args.get("re", controls.ReFormula);
+    controls.ImFormula = args.get("im", controls.ImFormula);
+}
+
+SimulationSettings simulationSettings(const ProjectSettings& controls) {
+    SimulationSettings settings;
+    settings.points = controls.points;
+    settings.from = controls.from;
+    settings.to = controls.to;
+    settings.uParamCount = controls.UParamCount;
+    settings.ReFormula = controls.ReFormula;
+    settings.ImFormula = controls.ImFormula;
+    return settings;
+}
+
+// The workspace as the window would hold it before "Simulate Model", in Simulation mode.
+bool prepareWorkspace(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,
+                      int& status) {
+    if (!openProjectOption(args, ws, host, status)) return false;
+    if (!chooseUParamCountOption(args, host, status)) return false;
+    if (!setCircuitOption(args, ws, host, status)) return false;
+    host.selectMode(core::Mode::Simulation);
+    if (auto written = writeValues(args, ws); !written) {
+        status = failWith(written.message());
+        return false;
+    }
+    overrideControls(args, host.controls);
+    return true;
 }
 
 } // namespace
@@ -49,30 +81,26 @@ int runSimulate(const Words& words) {
     int status = 0;
     const auto args = parseCommand(
         words,
-        {Usage, {"code", "values", "from", "to", "points", "uparams", "re", "im"}, 0, {"code"}},
+        {Usage,
+         {"code", "values", "from", "to", "points", "uparams", "re", "im", "project", "o"},
+         0},
         status);
     if (!args) return status;
+    if (!args->has("project") && !args->has("code")) return usageError("--code is required", Usage);
 
-    SimulationSettings settings;
-    settings.points = args->get("points", settings.points);
-    settings.from = args->get("from", settings.from);
-    settings.to = args->get("to", settings.to);
-    settings.uParamCount = args->get("uparams", settings.uParamCount);
-    settings.ReFormula = args->get("re", settings.ReFormula);
-    settings.ImFormula = args->get("im", settings.ImFormula);
+    core::Workspace ws(localeDecimalSeparator());
+    core::WorkspaceHost host(ws);
+    if (!prepareWorkspace(*args, ws, host, status)) return status;
 
-    auto uParamCount = parseUParamCount(*args);
-    if (!uParamCount) return failWith(uParamCount.message());
-    auto model = buildModel(args->get("code", ""), *uParamCount, false);
-    if (!model) return failWith(model.message());
-    if (auto written = writeValues(*args, *model); !written) return failWith(written.message());
-
-    const auto grid = validateSimulation(settings, model->form);
+    const SimulationSettings settings = simulationSettings(host.controls);
+    const auto grid = core::checkSimulation(ws, settings);
     if (!grid) return failWith(grid.message());
-    UFormulaCalc formulas(localeDecimalSeparator());
-    const auto spectrum = runSimulation(*grid, settings, model->form, model->table, formulas);
-    if (!spectrum) return failWith(spectrum.message());
-    writePlainLayout(std::cout, spectrum->re, spectrum->negIm, spectrum->frequency);
+    if (auto run = core::simulate(ws, *grid, settings); !run) return failWith(run.message());
+    ws.present.simulated = true;
+
+    if (auto saved = saveProjectOption(*args, ws, host); !saved) return failWith(saved.message());
+    const Spectrum& simulated = ws.SimulatedSpectrum;
+    writePlainLayout(std::cout, simulated.re, simulated.negIm, simulated.frequency);
     return 0;
 }
 

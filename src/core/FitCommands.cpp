@@ -24,6 +24,7 @@ Outcome<FitResult> fit(Workspace& ws, const FitSettings& settings, const FitPlan
     if (result->FitFragmentBounds)
         ws.FitFragmentBounds = {result->FitFragmentBounds->lower, result->FitFragmentBounds->upper};
     ws.fitOutOfDate = false;
+    ws.fitDone = true;
     return result;
 }
 

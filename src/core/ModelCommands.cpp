@@ -25,6 +25,7 @@ void clearModel(Workspace& ws) {
     ws.form = CircuitForm{};
     ws.AutoScaleAxes = true;
     ws.statistics.fill(std::string());
+    ws.fitDone = false;
 }
 
 void switchToSimulation(Workspace& ws) {

@@ -18,8 +18,9 @@ bool enterModel(Workspace& ws);
 // start line), then runs "Enter Model". A U element takes its parameter count from the box.
 Status placeElement(Workspace& ws, ElementKind kind, int uParamCountInBox);
 
-// "Clear Model": circuit, table (two rows, layout kept), counters and statistics emptied;
-// the axes scale automatically again. The caller selects the mode afterwards.
+// "Clear Model": circuit, table (two rows, layout kept), counters, statistics and the record of
+// the last fit emptied; the axes scale automatically again. The caller selects the mode
+// afterwards.
 void clearModel(Workspace& ws);
 
 // Into Simulation mode: column 3 of every parameter row goes into column 1 and into

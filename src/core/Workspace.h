@@ -45,6 +45,8 @@ class Workspace {
     UFormulaCalc formulas;
     // The state of the last fit: Restore reads its starting values, the exports its sums.
     CoordOptim engine;
+    // A fit has run since the model was last cleared: the engine's weighting and sums are its.
+    bool fitDone = false;
 
     Mode mode = Mode::Simulation;
     bool fittingMode() const { return mode == Mode::Fitting; }

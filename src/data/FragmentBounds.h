@@ -8,6 +8,8 @@ namespace ferinax {
 struct FragmentBounds {
     int lower = 0;
     int upper = 0;
+
+    bool operator==(const FragmentBounds&) const = default;
 };
 
 } // namespace ferinax

@@ -9,8 +9,12 @@ namespace ferinax {
 // Extended-precision pi, as used for every conversion between Hz and rad/s.
 inline constexpr long double Pi = 3.1415926535897932385L;
 
-inline double angularFrequency(double hertz) { return static_cast<double>(hertz * 2 * Pi); }
-inline double hertzFrequency(double omega) { return static_cast<double>(omega / (2 * Pi)); }
+inline double angularFrequency(double hertz) {
+    return static_cast<double>(hertz * 2 * Pi);
+}
+inline double hertzFrequency(double omega) {
+    return static_cast<double>(omega / (2 * Pi));
+}
 
 struct Spectrum {
     // Angular frequency in rad/s, except in the simulated spectrum, which holds Hz.
@@ -26,6 +30,8 @@ struct Spectrum {
         negIm.resize(n);
     }
     void clear() { resize(0); }
+
+    bool operator==(const Spectrum&) const = default;
 };
 
 } // namespace ferinax

@@ -1,10 +1,9 @@
 #include "data/TextExports.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <ostream>
 
+#include "common/NumberText.h"
 #include "data/DataFile.h"
 
 namespace ferinax {
@@ -25,6 +24,13 @@ void writeTableText(std::ostream& out, int columnCount,
     }
 }
 
+void writeMeasuredSpectrum(std::ostream& out, const Spectrum& measured) {
+    std::vector<double> hertz(measured.size());
+    std::transform(measured.frequency.begin(), measured.frequency.end(), hertz.begin(),
+                   hertzFrequency);
+    writePlainLayout(out, measured.re, measured.negIm, hertz);
+}
+
 void writeFittedSpectrum(std::ostream& out, const Spectrum& fitted, const Spectrum& experimental) {
     const std::size_t count = std::min(fitted.size(), experimental.size());
     std::vector<double> re(fitted.re.begin(), fitted.re.begin() + count);
@@ -34,24 +40,18 @@ void writeFittedSpectrum(std::ostream& out, const Spectrum& fitted, const Spectr
     writePlainLayout(out, re, negIm, hertz);
 }
 
-Status saveTextFile(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return fail("Cannot write " + path);
-        file << text;
-        file.flush();
-        if (!file) {
-            file.close();
-            std::remove(temporary.c_str());
-            return fail("Cannot write " + path);
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return fail("Cannot write " + path);
-    }
-    return {};
+void writeSimulatedSpectrum(std::ostream& out, const Spectrum& simulated) {
+    writePlainLayout(out, {simulated.re.rbegin(), simulated.re.rend()},
+                     {simulated.negIm.rbegin(), simulated.negIm.rend()},
+                     {simulated.frequency.rbegin(), simulated.frequency.rend()});
+}
+
+std::string resultsLine(const std::vector<std::pair<std::string, std::string>>& resultsAndErrors,
+                        std::optional<double> statistic, char decimalSeparator) {
+    std::string line;
+    for (const auto& [result, error] : resultsAndErrors) line += ' ' + result + ' ' + error;
+    if (statistic) line += ' ' + shortNumber(*statistic, decimalSeparator);
+    return line + "\r\n";
 }
 
 } // namespace ferinax

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -142,7 +143,10 @@ TEST_P(EditCliFails, WritesNothing) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, std::string(GetParam().message) + "\n");
     EXPECT_EQ(readText(file), original);
-    EXPECT_FALSE(fs::exists(file + ".part"));
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(file).parent_path()),
+                            fs::directory_iterator()),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,74 @@
+#include "cli/ProjectInput.h"
+
+#include "cli/ModelSetup.h"
+#include "core/ProjectCommands.h"
+
+namespace ferinax::cli {
+
+bool openProjectOption(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,
+                       int& status) {
+    if (!args.has("project")) return true;
+    if (auto opened = core::openProject(ws, args.get("project", ""), host); !opened) {
+        status = failWith(opened.message());
+        return false;
+    }
+    return true;
+}
+
+bool chooseUParamCountOption(const Arguments& args, core::WorkspaceHost& host, int& status) {
+    if (!args.has("uparams")) return true;
+    if (auto count = parseUParamCount(args); !count) {
+        status = failWith(count.message());
+        return false;
+    }
+    const std::string text = args.get("uparams", "");
+    if (args.has("code")) {
+        // The replay places the U element with the box's count.
+        host.controls.UParamCount = text;
+        return true;
+    }
+    if (auto chosen = host.chooseUParamCount(text); !chosen) {
+        status = failWith(chosen.message());
+        return false;
+    }
+    return true;
+}
+
+bool setCircuitOption(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,
+                      int& status) {
+    if (args.has("code")) {
+        if (auto replayed = host.replaceCircuit(args.get("code", "")); !replayed) {
+            status = failWith(replayed.message());
+            return false;
+        }
+        if (ws.circuit.elementCount() < 2) {
+            status = failWith("the circuit code must place at least two elements");
+            return false;
+        }
+        return true;
+    }
+    if (ws.circuit.elementCount() < 2) {
+        status = failWith("the project holds no circuit of two elements or more; give --code");
+        return false;
+    }
+    return true;
+}
+
+Status saveProjectOption(const Arguments& args, core::Workspace& ws,
+                         const core::WorkspaceHost& host) {
+    if (!args.has("o")) return {};
+    return core::saveProject(ws, host.controls, args.get("o", ""));
+}
+
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        items.push_back(text.substr(start, comma == std::string::npos ? comma : comma - start));
+        if (comma == std::string::npos) return items;
+        start = comma + 1;
+    }
+}
+
+} // namespace ferinax::cli

@@ -1,0 +1,184 @@
+#include "core/ProjectCommands.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "analysis/Fragment.h"
+#include "common/NumberText.h"
+#include "core/FragmentCommands.h"
+#include "core/PlotData.h"
+#include "core/SpectrumCommands.h"
+#include "data/FileSaving.h"
+#include "data/ProgramLayouts.h"
+
+namespace ferinax::core {
+namespace {
+
+// The fitted curve takes the points of the fitted spectrum that have an experimental partner;
+// each is written with its partner's frequency.
+Spectrum fittedCurve(const Workspace& ws) {
+    const std::size_t n = std::min(ws.FittedSpectrum.size(), ws.ExperimentalSpectrum.size());
+    Spectrum curve;
+    curve.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        curve.re[k] = ws.FittedSpectrum.re[k];
+        curve.negIm[k] = ws.FittedSpectrum.negIm[k];
+        curve.frequency[k] = ws.ExperimentalSpectrum.frequency[k];
+    }
+    return curve;
+}
+
+// The bounds that bring back the fragment the fitted curve belongs to: those of the last fit in
+// this fragmentary analysis, else (a fit made before it was entered) the fragment shown.
+FragmentBounds fitBounds(const Workspace& ws, std::size_t M) {
+    const FragmentBounds fit{ws.FitFragmentBounds.first, ws.FitFragmentBounds.second};
+    return validBounds(fit, M) ? fit : ws.fragment;
+}
+
+ProjectTable projectTable(const ParameterTable& table) {
+    ProjectTable saved;
+    if (table.rowCount() == 2) return saved;
+    saved.full = true;
+    saved.columnCount = table.columnCount();
+    for (int row = 1; row < table.rowCount(); ++row) {
+        ProjectTableRow cells;
+        for (int column = 1; column < table.columnCount(); ++column)
+            cells.cells.push_back(table.cell(column, row));
+        // The Fix boxes exist only in the six-column layout; a rebuild unticks them anyway.
+        cells.fixed = table.columnCount() > 2 && table.isFixed(row);
+        saved.rows.push_back(std::move(cells));
+    }
+    return saved;
+}
+
+constexpr std::array<const char*, 5> UParamCountItems = {"1", "2", "3", "4", "5"};
+
+// The rows of the table once the code is replayed and the U count of E16 taken: a circuit of
+// fewer than two elements leaves the header and one row.
+Outcome<int> tableRowsOf(const std::string& code, const std::string& uParamCount) {
+    if (std::ranges::find(UParamCountItems, uParamCount) == UParamCountItems.end())
+        return fail("The U parameter count is not one of the box's");
+    Circuit scratch;
+    if (auto replayed = ReplayCircuitCode(code, scratch); !replayed)
+        return fail(replayed.message());
+    if (scratch.elementCount() < 2) return 2;
+    const int count = *parseInteger(uParamCount);
+    return ParamCount(countKinds(scratch.CircuitExpression()), count) + 1;
+}
+
+void readSpectra(Workspace& ws, const Project& project) {
+    ws.ExperimentalSpectrum = project.experimental;
+    ws.present.experimental = !project.experimental.empty();
+    if (project.fitBounds) {
+        // The bounds were checked against the spectrum: entering and both moves succeed.
+        (void)enterFragment(ws);
+        moveLowerBound(ws, project.fitBounds->lower);
+        moveUpperBound(ws, project.fitBounds->upper);
+        ws.FitFragmentBounds = {project.fitBounds->lower, project.fitBounds->upper};
+        ws.fitOutOfDate = false;
+    }
+    if (!project.fitted.empty()) ws.FittedSpectrum = project.fitted;
+    ws.present.fitted = !project.fitted.empty();
+    if (!project.simulated.empty()) ws.SimulatedSpectrum = project.simulated;
+    ws.present.simulated = !project.simulated.empty();
+    ws.AutoScaleAxes = !projectRanges(ws);
+}
+
+void readTable(Workspace& ws, const ProjectTable& saved) {
+    if (!saved.full) return;
+    ParameterTable& table = ws.table;
+    table.setColumnCount(saved.columnCount);
+    const int rows = std::min(table.rowCount() - 1, static_cast<int>(saved.rows.size()));
+    for (int row = 1; row <= rows; ++row) {
+        const ProjectTableRow& cells = saved.rows[row - 1];
+        for (int column = 1; column < saved.columnCount; ++column)
+            table.setCell(column, row, cells.cells[column - 1]);
+        if (saved.columnCount > 2) table.setFixed(row, cells.fixed);
+    }
+}
+
+} // namespace
+
+Project makeProject(const Workspace& ws, const ProjectSettings& controls) {
+    Project project;
+    const Spectrum& measured = ws.fragmentMode ? ws.FullSpectrum : ws.ExperimentalSpectrum;
+    if (ws.present.experimental) project.experimental = measured;
+    if (ws.present.fitted) project.fitted = fittedCurve(ws);
+    if (!project.fitted.empty() && ws.fragmentMode)
+        project.fitBounds = fitBounds(ws, project.experimental.size());
+    if (ws.present.simulated) project.simulated = ws.SimulatedSpectrum;
+    project.CircuitCode = ws.circuit.CircuitCode();
+    project.statistics = ws.statistics;
+    project.settings = controls;
+    project.mode = ws.fittingMode() ? ProjectModeFitting : ProjectModeSimulation;
+    project.table = projectTable(ws.table);
+    return project;
+}
+
+Status saveProject(Workspace& ws, const ProjectSettings& controls, const std::string& path) {
+    if (auto saved = saveTextFile(path, projectText(makeProject(ws, controls))); !saved)
+        return saved;
+    ws.DataFolder = folderOf(path);
+    return {};
+}
+
+Outcome<Project> parseProject(std::string_view text) {
+    return ferinax::parseProject(text, tableRowsOf);
+}
+
+Outcome<Project> readProjectFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(InvalidDataFile);
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) return fail(InvalidDataFile);
+    return parseProject(content.view());
+}
+
+Status applyProject(Workspace& ws, const Project& project, ProjectHost& host) {
+    host.leaveFragment();
+    host.clearModel();
+    host.clearGraph();
+    readSpectra(ws, project);
+    host.spectraRead();
+
+    CircuitAssembler& board = host.replayTarget();
+    if (auto replayed = ReplayCircuitCode(project.CircuitCode, board); !replayed) return replayed;
+    board.setCircuitCode(project.CircuitCode);
+
+    ws.statistics = project.statistics;
+    host.settingsRead(project.settings);
+    host.uParamCountChanged();
+    if (project.mode == ProjectModeFitting) host.selectMode(Mode::Fitting);
+    if (project.mode == ProjectModeSimulation) host.selectMode(Mode::Simulation);
+
+    readTable(ws, project.table);
+    host.tableRead();
+    return {};
+}
+
+Status openProject(Workspace& ws, const std::string& path, ProjectHost& host) {
+    auto project = readProjectFile(path);
+    if (!project) return fail(project.message());
+    if (auto applied = applyProject(ws, *project, host); !applied) return applied;
+    ws.DataFolder = folderOf(path);
+    return {};
+}
+
+std::optional<PlotRanges> projectRanges(const Workspace& ws) {
+    const Spectrum& measured = ws.fragmentMode ? ws.FullSpectrum : ws.ExperimentalSpectrum;
+    std::optional<PlotRanges> ranges;
+    if (ws.present.experimental) {
+        const CurvePoints points = nyquistPoints(measured);
+        ranges = dataFileRanges(points.x, points.y);
+    }
+    if (ws.present.simulated) {
+        const CurvePoints points = nyquistPoints(ws.SimulatedSpectrum);
+        if (auto simulated = dataFileRanges(points.x, points.y)) ranges = simulated;
+    }
+    return ranges;
+}
+
+} // namespace ferinax::core

@@ -1,0 +1,300 @@
+// Saving a workspace as a project and opening it again.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ProjectFixtures.h"
+
+namespace ferinax::core {
+namespace {
+
+using namespace test;
+
+void expectNear(const Spectrum& actual, const Spectrum& expected, std::size_t count,
+                const char* what) {
+    ASSERT_GE(actual.size(), count) << what;
+    ASSERT_GE(expected.size(), count) << what;
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-14 * std::fabs(b); };
+    for (std::size_t k = 0; k < count; ++k) {
+        EXPECT_PRED2(near, actual.re[k], expected.re[k]) << what << " point " << k;
+        EXPECT_PRED2(near, actual.negIm[k], expected.negIm[k]) << what << " point " << k;
+        EXPECT_PRED2(near, actual.frequency[k], expected.frequency[k]) << what << " point " << k;
+    }
+}
+
+void expectSameTable(const ParameterTable& actual, const ParameterTable& expected) {
+    ASSERT_EQ(actual.rowCount(), expected.rowCount());
+    ASSERT_EQ(actual.columnCount(), expected.columnCount());
+    for (int row = 1; row < actual.rowCount(); ++row) {
+        for (int column = 0; column < actual.columnCount(); ++column)
+            EXPECT_EQ(actual.cell(column, row), expected.cell(column, row))
+                << "row " << row << " column " << column;
+        if (actual.columnCount() > 2) {
+            EXPECT_EQ(actual.isFixed(row), expected.isFixed(row)) << "row " << row;
+        }
+    }
+}
+
+void expectSameState(const Session& reopened, const Session& saved) {
+    const Workspace& a = reopened.ws;
+    const Workspace& b = saved.ws;
+    EXPECT_EQ(a.present.experimental, b.present.experimental);
+    EXPECT_EQ(a.present.fitted, b.present.fitted);
+    EXPECT_EQ(a.present.simulated, b.present.simulated);
+    EXPECT_EQ(a.fragmentMode, b.fragmentMode);
+    EXPECT_EQ(a.fragment, b.fragment);
+    EXPECT_EQ(a.FitFragmentBounds, b.FitFragmentBounds);
+    EXPECT_EQ(a.ExperimentalSpectrum.size(), b.ExperimentalSpectrum.size());
+    expectNear(a.ExperimentalSpectrum, b.ExperimentalSpectrum, b.ExperimentalSpectrum.size(),
+               "experimental");
+    EXPECT_EQ(a.FullSpectrum.size(), b.FullSpectrum.size());
+    expectNear(a.FullSpectrum, b.FullSpectrum, b.FullSpectrum.size(), "full");
+    if (b.present.fitted)
+        expectNear(a.FittedSpectrum, b.FittedSpectrum, b.ExperimentalSpectrum.size(), "fitted");
+    if (b.present.simulated) {
+        EXPECT_EQ(a.SimulatedSpectrum.size(), b.SimulatedSpectrum.size());
+        expectNear(a.SimulatedSpectrum, b.SimulatedSpectrum, b.SimulatedSpectrum.size(),
+                   "simulated");
+    }
+    EXPECT_EQ(a.circuit.CircuitCode(), b.circuit.CircuitCode());
+    EXPECT_EQ(a.circuit.CircuitExpression(), b.circuit.CircuitExpression());
+    EXPECT_EQ(a.UParamCount, b.UParamCount);
+    EXPECT_EQ(a.form.ParamCount, b.form.ParamCount);
+    expectSameTable(a.table, b.table);
+    EXPECT_EQ(a.statistics, b.statistics);
+    EXPECT_EQ(a.mode, b.mode);
+    EXPECT_EQ(a.AutoScaleAxes, b.AutoScaleAxes);
+    EXPECT_EQ(reopened.host.controls, saved.host.controls);
+}
+
+struct Saved {
+    const char* name;
+    std::function<void(Session&)> build;
+};
+
+void PrintTo(const Saved& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Something to be replaced: data, a circuit, a simulation and a fit.
+void staleState(Session& s) {
+    s.host.showSpectrum(measuredSpectrum(20, 50));
+    ASSERT_TRUE(s.host.replaceCircuit(RandCR).ok());
+    runFit(s);
+    s.host.selectMode(Mode::Simulation);
+    runSimulation(s);
+}
+
+class ProjectRoundTrip : public TestFolder, public ::testing::WithParamInterface<Saved> {};
+
+TEST_P(ProjectRoundTrip, ReopensToTheSameStateAndSavesTheSameBytes) {
+    Session saved;
+    GetParam().build(saved);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string file = path("project.eis");
+    ASSERT_TRUE(saveProject(saved.ws, saved.host.controls, file).ok());
+    EXPECT_EQ(saved.ws.DataFolder, m_dir.string());
+    const std::string first = read(file);
+
+    Session reopened;
+    staleState(reopened);
+    ASSERT_TRUE(openProject(reopened.ws, file, reopened.host).ok());
+    expectSameState(reopened, saved);
+    EXPECT_EQ(reopened.ws.DataFolder, m_dir.string());
+
+    ASSERT_TRUE(saveProject(reopened.ws, reopened.host.controls, path("again.eis")).ok());
+    EXPECT_EQ(read(path("again.eis")), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProjectRoundTrip,
+    ::testing::Values(
+        Saved{"Empty", [](Session&) {}},
+        Saved{"DataOnly", [](Session& s) { s.host.showSpectrum(measuredSpectrum(60)); }},
+        Saved{"DataFragmentFitSimulationUElementFixedRowsEverySetting", buildFullSession},
+        Saved{"FitOnAFragmentThatIsTheWholeSpectrum",
+              [](Session& s) {
+                  s.host.showSpectrum(measuredSpectrum(60));
+                  ASSERT_TRUE(s.host.replaceCircuit(RandCR).ok());
+                  ASSERT_TRUE(enterFragment(s.ws).ok());
+                  runFit(s);
+              }},
+        Saved{"FitOfTheWholeSpectrumUnweighted",
+              [](Session& s) {
+                  s.host.controls.FitFunction = 1;
+                  s.host.showSpectrum(measuredSpectrum(20));
+                  ASSERT_TRUE(s.host.replaceCircuit(RandCR).ok());
+                  runFit(s);
+              }},
+        Saved{"SimulationWithTypedValues",
+              [](Session& s) {
+                  ASSERT_TRUE(s.host.replaceCircuit(RandCR).ok());
+                  s.ws.table.setCell(TableColumn::Upper, 2, "150");
+                  runSimulation(s);
+              }},
+        Saved{"CircuitOfOneElement",
+              [](Session& s) { ASSERT_TRUE(s.host.replaceCircuit("R*").ok()); }},
+        Saved{"UElementOfThreeParameters",
+              [](Session& s) {
+                  s.host.controls.ReFormula = "P1+P2";
+                  s.host.controls.ImFormula = "P3";
+                  ASSERT_TRUE(s.host.chooseUParamCount("3").ok());
+                  ASSERT_TRUE(s.host.replaceCircuit("R*0-U-2-1*").ok());
+                  ASSERT_TRUE(s.host.chooseUParamCount("3").ok());
+                  runSimulation(s);
+              }},
+        Saved{"FlatSpectrumFixesTheAxes",
+              [](Session& s) {
+                  Spectrum flat = measuredSpectrum(5);
+                  std::fill(flat.negIm.begin(), flat.negIm.end(), 2.0);
+                  s.host.showSpectrum(flat);
+                  s.ws.AutoScaleAxes = !projectRanges(s.ws);
+              }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TestFolder, TheFullProjectReopensInFragmentaryAnalysis) {
+    Session saved;
+    buildFullSession(saved);
+    ASSERT_FALSE(HasFatalFailure());
+    Session reopened;
+    ASSERT_TRUE(applyProject(reopened.ws, *parseProject(saved.text()), reopened.host).ok());
+    EXPECT_TRUE(reopened.ws.fragmentMode);
+    EXPECT_EQ(reopened.ws.fragment, (FragmentBounds{5, 40}));
+    EXPECT_EQ(reopened.ws.FitFragmentBounds, std::make_pair(5, 40));
+    EXPECT_EQ(reopened.ws.ExperimentalSpectrum.size(), 36u);
+    EXPECT_EQ(reopened.ws.FullSpectrum.size(), 60u);
+    EXPECT_EQ(reopened.ws.FittedSpectrum.size(), 36u);
+    EXPECT_EQ(reopened.ws.SimulatedSpectrum.size(), 51u);
+    EXPECT_TRUE(reopened.ws.table.isFixed(4));
+    EXPECT_EQ(reopened.ws.table.cell(TableColumn::Upper, 4), "200");
+    EXPECT_EQ(reopened.ws.circuit.CircuitExpression(), "(R1*(C1^(R2*U1)))");
+    EXPECT_EQ(reopened.host.controls.FitAlgorithm, "PAM");
+    // "PAM" takes effect: the next fit runs the principal-axis method.
+    runFit(reopened, reopened.host.controls.FitAlgorithm);
+    EXPECT_EQ(reopened.ws.statistics[6].rfind("number of iterations =", 0), 0u);
+}
+
+// A fit made before fragmentary analysis was entered: the project keeps the fragment shown.
+TEST_F(TestFolder, AFitMadeBeforeTheFragmentKeepsTheFragmentShown) {
+    Session saved;
+    saved.host.showSpectrum(measuredSpectrum(60));
+    ASSERT_TRUE(saved.host.replaceCircuit(RandCR).ok());
+    runFit(saved);
+    ASSERT_TRUE(enterFragment(saved.ws).ok());
+    moveLowerBound(saved.ws, 10);
+    moveUpperBound(saved.ws, 30);
+    const auto project = parseProject(saved.text());
+    ASSERT_TRUE(project.ok());
+    EXPECT_EQ(project->fitBounds, (FragmentBounds{10, 30}));
+    EXPECT_EQ(project->fitted.size(), 21u);
+    Session reopened;
+    ASSERT_TRUE(applyProject(reopened.ws, *project, reopened.host).ok());
+    EXPECT_EQ(reopened.ws.fragment, (FragmentBounds{10, 30}));
+    EXPECT_EQ(reopened.text(), saved.text());
+}
+
+TEST_F(TestFolder, ABadProjectChangesNothing) {
+    Session s;
+    buildFullSession(s);
+    ASSERT_FALSE(HasFatalFailure());
+    s.ws.DataFolder = "/where/it/was";
+    const std::string before = s.text();
+    std::string valid = before;
+    const std::string bad[] = {
+        valid.substr(0, valid.rfind("full")),                  // ends before the table
+        "2147483647\r\n" + valid.substr(valid.find('\n') + 1), // a count beyond the file
+        "-60\r\n" + valid.substr(valid.find('\n') + 1),        // a negative count
+    };
+    for (const std::string& text : bad) {
+        write(path("bad.eis"), text);
+        const Status opened = openProject(s.ws, path("bad.eis"), s.host);
+        EXPECT_EQ(opened.message(), "Invalid data file");
+        EXPECT_EQ(s.text(), before);
+        EXPECT_TRUE(s.ws.fragmentMode);
+        EXPECT_EQ(s.ws.DataFolder, "/where/it/was");
+    }
+    EXPECT_EQ(openProject(s.ws, path("missing.eis"), s.host).message(), "Invalid data file");
+}
+
+TEST_F(TestFolder, AFailedSaveKeepsWhatStandsThereAndTheDataFolder) {
+    Session s;
+    s.host.showSpectrum(measuredSpectrum(5));
+    s.ws.DataFolder = "/where/it/was";
+    std::filesystem::create_directory(path("project.eis"));
+    write(path("project.eis") + "/inside.txt", "inside");
+    const Status saved = saveProject(s.ws, s.host.controls, path("project.eis"));
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(read(path("project.eis") + "/inside.txt"), "inside");
+    EXPECT_EQ(s.ws.DataFolder, "/where/it/was");
+}
+
+// Each of the window's handlers is called once, in the reader's order, with the workspace as
+// that step leaves it.
+class RecordingHost final : public ProjectHost {
+  public:
+    RecordingHost(Session& s) : m_session(s) {}
+
+    void leaveFragment() override { note("leaveFragment", &WorkspaceHost::leaveFragment); }
+    void clearModel() override { note("clearModel", &WorkspaceHost::clearModel); }
+    void clearGraph() override { note("clearGraph", &WorkspaceHost::clearGraph); }
+    void spectraRead() override { note("spectraRead", &WorkspaceHost::spectraRead); }
+    CircuitAssembler& replayTarget() override {
+        calls.push_back("replayTarget " + state());
+        return m_session.host.replayTarget();
+    }
+    void settingsRead(const ProjectSettings& settings) override {
+        calls.push_back("settingsRead " + state());
+        m_session.host.settingsRead(settings);
+    }
+    void uParamCountChanged() override {
+        note("uParamCountChanged", &WorkspaceHost::uParamCountChanged);
+    }
+    void selectMode(Mode mode) override {
+        calls.push_back("selectMode " + state());
+        m_session.host.selectMode(mode);
+    }
+    void tableRead() override { note("tableRead", &WorkspaceHost::tableRead); }
+
+    std::vector<std::string> calls;
+
+  private:
+    // Points read, elements placed, statistics heading, first Fix box.
+    std::string state() const {
+        const Workspace& ws = m_session.ws;
+        return std::to_string(ws.ExperimentalSpectrum.size()) + "/" +
+               std::to_string(ws.circuit.elementCount()) + "/" + ws.statistics[0] + "/" +
+               (ws.table.rowCount() > 4 && ws.table.isFixed(4) ? "fixed" : "free");
+    }
+    void note(const std::string& name, void (WorkspaceHost::*step)()) {
+        calls.push_back(name + " " + state());
+        (m_session.host.*step)();
+    }
+
+    Session& m_session;
+};
+
+TEST(ProjectOpening, RunsTheWindowsStepsInTheReadersOrder) {
+    Session saved;
+    buildFullSession(saved);
+    ASSERT_FALSE(HasFatalFailure());
+    Session s;
+    staleState(s);
+    RecordingHost host(s);
+    ASSERT_TRUE(applyProject(s.ws, *parseProject(saved.text()), host).ok());
+    const std::string heading = "Statistics of the model:";
+    const std::vector<std::string> expected = {
+        "leaveFragment 20/3/" + heading + "/free",
+        "clearModel 20/3/" + heading + "/free",
+        "clearGraph 20/0//free",
+        "spectraRead 36/0//free",
+        "replayTarget 36/0//free",
+        "settingsRead 36/4/" + heading + "/free",
+        "uParamCountChanged 36/4/" + heading + "/free",
+        "selectMode 36/4/" + heading + "/free",
+        "tableRead 36/4/" + heading + "/fixed",
+    };
+    EXPECT_EQ(host.calls, expected);
+}
+
+} // namespace
+} // namespace ferinax::core
