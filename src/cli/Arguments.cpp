@@ -50,11 +50,13 @@ std::optional<Arguments> parseCommand(const std::vector<std::string>& words,
         status = 0;
         return std::nullopt;
     }
-    if (parsed->positional.size() > syntax.positionals)
+    if (!syntax.morePositionals && parsed->positional.size() > syntax.positionals)
         return usageError("unexpected argument " + parsed->positional[syntax.positionals]);
     if (parsed->positional.size() < syntax.positionals)
-        return usageError(syntax.positionals == 1 ? "a data file is required"
-                                                  : "too few arguments");
+        return usageError(syntax.positionals == 1
+                              ? (syntax.morePositionals ? "a data file or more is required"
+                                                        : "a data file is required")
+                              : "too few arguments");
     for (const std::string& option : syntax.required)
         if (!parsed->has(option)) return usageError("--" + option + " is required");
     return std::move(parsed).value();

@@ -30,14 +30,15 @@ Outcome<Arguments> parseArguments(const std::vector<std::string>& words,
 Outcome<std::vector<double>> parseRealList(const std::string& text, const std::string& what);
 
 // What a subcommand accepts: its usage text, its valued options, how many positional words
-// (such as a data file) it takes, the options it cannot do without, and its options without a
-// value ("--help" is always one).
+// (such as a data file) it takes (with `morePositionals`, at least that many), the options it
+// cannot do without, and its options without a value ("--help" is always one).
 struct CommandSyntax {
     const char* usage;
     std::set<std::string> options;
     std::size_t positionals = 0;
     std::vector<std::string> required = {};
     std::set<std::string> flags = {};
+    bool morePositionals = false;
 };
 
 // Parses a subcommand's words. Returns nothing when the command ends at once, with `status` set:
