@@ -73,8 +73,7 @@ TEST_P(StandardErrors, MatchTheScatterOfFittedValues) {
     Moments variance;
     for (int copy = 0; copy < Copies; ++copy) {
         Model model = buildModel(RandCR);
-        setTable(model.table, {"1e-3", "1e4", "1e5"}, {"1e-7", "1", "1"},
-                 {"1.1e-5", "95", "1050"});
+        setTable(model.table, {"1e-3", "1e4", "1e5"}, {"1e-7", "1", "1"}, {"1.1e-5", "95", "1050"});
         const Spectrum data = noisyCopy(truth, c, normal);
         CoordOptim engine;
         UFormulaCalc formulas;
@@ -92,11 +91,11 @@ TEST_P(StandardErrors, MatchTheScatterOfFittedValues) {
     }
     for (int i = 0; i < 3; ++i) {
         const double ratio = errors[i].mean() / fitted[i].deviation();
-        RecordProperty("se_over_scatter_" + std::to_string(i), std::to_string(ratio));
+        RecordProperty("se_over_scatter_" + std::to_string(i), testing::PrintToString(ratio));
         EXPECT_NEAR(ratio, 1, 0.2) << "parameter " << i;
     }
     RecordProperty("s2_over_noise_variance",
-                   std::to_string(variance.mean() / (c.sigma * c.sigma)));
+                   testing::PrintToString(variance.mean() / (c.sigma * c.sigma)));
     const double noiseVariance = c.sigma * c.sigma;
     EXPECT_NEAR(variance.mean() / noiseVariance, 1, 0.05);
 }

@@ -112,8 +112,8 @@ struct ProductCircuit {
 TEST(Covariance, AProductOfTwoParametersIsNotDetermined) {
     ProductCircuit p;
     const Spectrum data = perturbedCR(omegaGrid(25));
-    const auto c = parameterCovariance({p.model.form, data, Weighting::Amplitude, p.values,
-                                        p.upper, p.lower, p.names, &p.formulas});
+    const auto c = parameterCovariance({p.model.form, data, Weighting::Amplitude, p.values, p.upper,
+                                        p.lower, p.names, &p.formulas});
     ASSERT_TRUE(c.ok()) << c.message();
     EXPECT_EQ(c->rank, 3);
     EXPECT_TRUE(c->parameters[0].determined());
@@ -158,8 +158,7 @@ TEST(Covariance, AFitReportsItsCovariance) {
     settings.UParamCount = "2";
     settings.ReFormula = "P1*P2";
     settings.ImFormula = "0";
-    const auto result =
-        fitModel(settings, {engine, p.model.form, p.model.table, data, formulas});
+    const auto result = fitModel(settings, {engine, p.model.form, p.model.table, data, formulas});
     ASSERT_TRUE(result.ok()) << result.message();
     ASSERT_TRUE(result->covariance) << result->covarianceMessage;
     const CovarianceResult& c = *result->covariance;
