@@ -115,11 +115,12 @@ struct ScaledInverse {
 
 ScaledInverse scaledInverse(const MatrixXd& Js) {
     const Index P = Js.cols();
+    ScaledInverse out;
+    if (P == 0) return out; // every parameter fixed
     Eigen::JacobiSVD<MatrixXd> svd(Js, Eigen::ComputeThinV);
     const VectorXd& sigma = svd.singularValues();
     const MatrixXd& V = svd.matrixV();
-    ScaledInverse out;
-    const double largest = P > 0 ? sigma[0] : 0;
+    const double largest = sigma[0];
     while (out.rank < P && sigma[out.rank] > RankTolerance * largest) ++out.rank;
     out.inverse = MatrixXd::Zero(P, P);
     for (Index k = 0; k < out.rank; ++k)

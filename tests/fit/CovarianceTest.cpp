@@ -145,6 +145,19 @@ TEST(Covariance, FixingOneFactorDeterminesTheOther) {
     EXPECT_EQ(c->degreesOfFreedom, 50 - 3);
 }
 
+TEST(Covariance, EveryParameterFixedLeavesNothingToEstimate) {
+    ProductCircuit p;
+    p.upper = p.lower = p.values;
+    const Spectrum data = perturbedCR(omegaGrid(25));
+    const auto c = parameterCovariance({p.model.form, data, Weighting::Unweighted, p.values,
+                                        p.upper, p.lower, p.names, &p.formulas});
+    ASSERT_TRUE(c.ok()) << c.message();
+    EXPECT_EQ(c->rank, 0);
+    EXPECT_TRUE(c->free.empty());
+    EXPECT_EQ(c->degreesOfFreedom, 50);
+    for (const ParameterUncertainty& u : c->parameters) EXPECT_TRUE(u.fixed);
+}
+
 // Every fit that succeeds carries its covariance; the product pair reaches the result as
 // "not determined".
 TEST(Covariance, AFitReportsItsCovariance) {
