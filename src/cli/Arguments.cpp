@@ -52,10 +52,13 @@ std::optional<Arguments> parseCommand(const std::vector<std::string>& words,
         status = 0;
         return std::nullopt;
     }
-    if (parsed->positional.size() > syntax.positionals)
+    if (!syntax.morePositionals && parsed->positional.size() > syntax.positionals)
         return refuse("unexpected argument " + parsed->positional[syntax.positionals]);
     if (parsed->positional.size() < syntax.requiredPositionals.value_or(syntax.positionals))
-        return refuse(syntax.positionals == 1 ? "a data file is required" : "too few arguments");
+        return refuse(syntax.positionals == 1
+                          ? (syntax.morePositionals ? "a data file or more is required"
+                                                    : "a data file is required")
+                          : "too few arguments");
     for (const std::string& option : syntax.required)
         if (!parsed->has(option)) return refuse("--" + option + " is required");
     return std::move(parsed).value();
@@ -68,6 +71,17 @@ int failWith(const std::string& message, int status) {
 
 int usageError(const std::string& problem, const char* usage) {
     return failWith(problem + "\n" + usage, ExitUsage);
+}
+
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        items.push_back(text.substr(start, comma == std::string::npos ? comma : comma - start));
+        if (comma == std::string::npos) return items;
+        start = comma + 1;
+    }
 }
 
 Outcome<std::vector<double>> parseRealList(const std::string& text, const std::string& what) {

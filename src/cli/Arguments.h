@@ -27,17 +27,22 @@ Outcome<Arguments> parseArguments(const std::vector<std::string>& words,
                                   const std::set<std::string>& flags = {});
 
 // "1,2.5,1e-6": reals with "." as decimal separator. Fails naming the first bad entry.
+// "1,2.5,x": the texts between the commas, as typed.
+std::vector<std::string> splitList(const std::string& text);
+
 Outcome<std::vector<double>> parseRealList(const std::string& text, const std::string& what);
 
 // What a subcommand accepts: its usage text, its valued options, how many positional words
-// (such as a data file) it takes, the options it cannot do without, and its options without a
-// value ("--help" is always one).
+// (such as a data file) it takes (with `morePositionals`, at least that many), the options it
+// cannot do without, and its options without a value ("--help" is always one).
 struct CommandSyntax {
     const char* usage;
     std::set<std::string> options;
     std::size_t positionals = 0;
     std::vector<std::string> required = {};
     std::set<std::string> flags = {};
+    // Further positional words after the last one (file lists).
+    bool morePositionals = false;
     // How many of the positional words must be given; all of them when unset.
     std::optional<std::size_t> requiredPositionals = std::nullopt;
 };

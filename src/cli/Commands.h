@@ -8,6 +8,7 @@ namespace ferinax::cli {
 
 using Words = std::vector<std::string>;
 
+int runBatch(const Words& words);
 int runEdit(const Words& words);
 int runImpedance(const Words& words);
 int runFit(const Words& words);

@@ -6,6 +6,8 @@
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "cli/DataInput.h"
+#include "cli/FitOptions.h"
+#include "cli/FitReport.h"
 #include "cli/ModelSetup.h"
 #include "cli/ProjectInput.h"
 #include "common/NumberText.h"
@@ -15,83 +17,30 @@
 namespace ferinax::cli {
 namespace {
 
-constexpr const char* Usage =
-    "usage: ferinax-cli fit DATA --code CODE [--algorithm NAME] [--format NAME]\n"
-    "       ferinax-cli fit --project FILE [DATA] [--code CODE] [options]\n"
-    "                       [--weighting Unweighted|Amplitude|Parametric]\n"
-    "                       [--upper U1,U2,...] [--lower L1,L2,...] [--initial V1,V2,...]\n"
-    "                       [--fix I,J,...] [--iterations N] [--plus-points N] [--tries N]\n"
-    "                       [--uparams N --re FORMULA --im FORMULA] [--fitted FILE] [--seed N]\n"
-    "                       [-o OUT.eis]\n"
-    "Fits the circuit's parameters to the data file and prints the parameter table (name, upper\n"
-    "limit, lower limit, result, error %) and the statistics of the fit.\n"
-    "  --code         circuit code, for example R*0-C-1-1*1-R-2-2*\n"
-    "  --algorithm    \"NM Simp\", \"Powell\", \"LevMarq\" (default) or \"Newton\"; also \"PAM\"\n"
-    "                 and \"LBFG\", the names only a project file can set\n"
-    "  --weighting    objective weighting (default Amplitude)\n"
-    "  --upper, --lower, --initial\n"
-    "                 table columns in table order (default: the table's defaults)\n"
-    "  --fix          1-based table rows held at their initial value\n"
-    "  --iterations   maximum iterations (default 10000, 300 for Powell)\n"
-    "  --plus-points  extra simplex vertices (default 3)\n"
-    "  --tries        simplex step halvings per iteration (default 100)\n"
-    "  --uparams      number of U-element parameters, 1 to 5 (default 1)\n"
-    "  --re, --im     U-element formulas of ReZ and -ImZ (default P1 and 0)\n"
+const std::string Usage =
+    std::string(
+        "usage: ferinax-cli fit DATA --code CODE [--algorithm NAME] [--format NAME]\n"
+        "       ferinax-cli fit --project FILE [DATA] [--code CODE] [options]\n"
+        "                       [--weighting Unweighted|Amplitude|Parametric]\n"
+        "                       [--upper U1,U2,...] [--lower L1,L2,...] [--initial V1,...]\n"
+        "                       [--fix I,J,...] [--iterations N] [--plus-points N]\n"
+        "                       [--tries N] [--uparams N --re FORMULA --im FORMULA]\n"
+        "                       [--fitted FILE] [--seed N] [--starts K] [--covariance]\n"
+        "                       [-o OUT.eis]\n"
+        "Fits the circuit's parameters to the data file and prints the parameter table\n"
+        "(name, upper limit, lower limit, result, error %) and the statistics of the fit.\n") +
+    FitOptionsHelp +
     "  --fitted       also write the fitted spectrum to FILE\n"
     "  --seed         seed of the simplex's random starts and of PAM's random steps\n"
-    "                 (default: the clock)\n"
-    "  --format       the data file's format, as 'ferinax-cli read --help' lists them\n"
-    "                 (default: recognised from the file's content)\n"
+    "                 (default: the clock; with --starts, 1)\n"
+    "  --starts       fit from K starting points spread over the limits (log-uniform where both\n"
+    "                 limits are positive; the table's values the first), on every core, and keep\n"
+    "                 the best; a line after the statistics tells how many reached its value\n"
+    "  --covariance   add the standard errors of the parameters (from the covariance of the\n"
+    "                 weighted residuals) and their correlation matrix after the statistics\n"
     "  --project      take the spectrum (with its fragment), circuit, table and settings from a\n"
     "                 project file (*.eis); DATA, --code and the other options override them\n"
     "  -o             also write the fitted state as a project file the window opens\n";
-
-// Message boxes go to standard error; nobody watches progress or presses Stop.
-class ConsoleCallbacks final : public FitCallbacks {
-  public:
-    void setProgress(int) override {}
-    void processEvents() override {}
-    void showMessage(const std::string& text) override { std::cerr << text << '\n'; }
-};
-
-// The texts of --upper, --lower and --initial go into the table as typed: the fit command
-// parses them and reports what it cannot read.
-Status setColumn(const Arguments& args, const char* option, int column, ParameterTable& table) {
-    if (!args.has(option)) return {};
-    const auto texts = splitList(args.get(option, ""));
-    const int count = table.parameterRows();
-    if (static_cast<int>(texts.size()) != count)
-        return fail(std::string("--") + option + ": the circuit has " + std::to_string(count) +
-                    " parameters, " + std::to_string(texts.size()) + " were given");
-    for (int row = 1; row <= count; ++row) table.setCell(column, row, texts[row - 1]);
-    return {};
-}
-
-Status applyFix(const Arguments& args, ParameterTable& table) {
-    if (!args.has("fix")) return {};
-    for (const std::string& item : splitList(args.get("fix", ""))) {
-        const auto row = parseInteger(item);
-        if (!row || *row < 1 || *row > table.parameterRows())
-            return fail("--fix: '" + item + "' is not a table row");
-        table.setFixed(*row, true);
-    }
-    return {};
-}
-
-Status applyTableOptions(const Arguments& args, ParameterTable& table) {
-    for (auto [option, column] :
-         {std::pair{"upper", TableColumn::Upper}, std::pair{"lower", TableColumn::Lower},
-          std::pair{"initial", TableColumn::Result}})
-        if (auto set = setColumn(args, option, column, table); !set) return set;
-    return applyFix(args, table);
-}
-
-Outcome<int> parseWeighting(const std::string& name) {
-    if (name == "Unweighted") return 1;
-    if (name == "Amplitude") return 2;
-    if (name == "Parametric") return 3;
-    return fail("--weighting must be Unweighted, Amplitude or Parametric");
-}
 
 // The options given on the command line into the texts of the controls they stand for.
 void overrideControls(const Arguments& args, ProjectSettings& controls) {
@@ -143,8 +92,8 @@ std::string statisticsText(const FitResult& result) {
 // Checks of the words that need no file: usage errors print the usage.
 std::optional<int> checkWords(const Arguments& args) {
     if (!args.has("project")) {
-        if (args.positional.empty()) return usageError("a data file is required", Usage);
-        if (!args.has("code")) return usageError("--code is required", Usage);
+        if (args.positional.empty()) return usageError("a data file is required", Usage.c_str());
+        if (!args.has("code")) return usageError("--code is required", Usage.c_str());
     }
     if (args.has("weighting")) {
         if (auto weighting = parseWeighting(args.get("weighting", "")); !weighting)
@@ -174,7 +123,7 @@ bool prepareWorkspace(const Arguments& args, core::Workspace& ws, core::Workspac
     }
     overrideControls(args, host.controls);
     if (args.has("weighting"))
-        host.controls.FitFunction = *parseWeighting(args.get("weighting", ""));
+        host.controls.FitFunction = static_cast<int>(*parseWeighting(args.get("weighting", "")));
     return true;
 }
 
@@ -187,19 +136,34 @@ Status writeOutputs(const Arguments& args, core::Workspace& ws, const core::Work
     return saveProjectOption(args, ws, host);
 }
 
+std::string covarianceSection(const FitResult& result) {
+    if (result.covariance) return covarianceText(*result.covariance);
+    return "Standard errors of the parameters: " + result.covarianceMessage + "\r\n";
+}
+
+std::optional<int> parseStarts(const Arguments& args, int& status) {
+    if (!args.has("starts")) return 0;
+    const auto starts = parseInteger(args.get("starts", ""));
+    if (!starts || *starts < 1) {
+        status = failWith("--starts must be a whole number of 1 or more", ExitUsage);
+        return std::nullopt;
+    }
+    return *starts;
+}
+
 } // namespace
 
 int runFit(const Words& words) {
     int status = 0;
-    CommandSyntax syntax{Usage,
-                         {"code", "algorithm", "weighting", "upper", "lower", "initial", "fix",
-                          "iterations", "plus-points", "tries", "uparams", "re", "im", "fitted",
-                          "seed", "format", "project", "o"},
-                         1};
+    std::set<std::string> options = fitOptionNames();
+    options.insert({"fitted", "starts", "project", "o"});
+    CommandSyntax syntax{Usage.c_str(), options, 1, {}, {"covariance"}};
     syntax.requiredPositionals = 0;
     const auto args = parseCommand(words, syntax, status);
     if (!args) return status;
     if (auto refused = checkWords(*args)) return *refused;
+    const auto starts = parseStarts(*args, status);
+    if (!starts) return status;
 
     ConsoleCallbacks console;
     core::Workspace ws(localeDecimalSeparator());
@@ -212,12 +176,18 @@ int runFit(const Words& words) {
     const FitSettings settings = fitSettings(host.controls, ws);
     const auto plan = core::checkFit(ws, settings);
     if (!plan) return failWith(plan.message());
-    const auto result = core::fit(ws, settings, *plan);
+    ManyStartsOptions manyStarts;
+    manyStarts.starts = *starts;
+    manyStarts.seed = ws.engine.randomSeed.value_or(1);
+    const auto result = *starts > 0 ? core::fitFromManyStarts(ws, settings, *plan, manyStarts)
+                                    : core::fit(ws, settings, *plan);
     if (!result) return failWith(result.message());
     ws.present.fitted = true;
 
     if (auto written = writeOutputs(*args, ws, host); !written) return failWith(written.message());
     std::cout << tableText(ws.table) << statisticsText(*result);
+    if (result->manyStarts) std::cout << manyStartsText(*result->manyStarts);
+    if (args->flags.count("covariance")) std::cout << covarianceSection(*result);
     return 0;
 }
 

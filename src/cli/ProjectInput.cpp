@@ -60,15 +60,4 @@ Status saveProjectOption(const Arguments& args, core::Workspace& ws,
     return core::saveProject(ws, host.controls, args.get("o", ""));
 }
 
-std::vector<std::string> splitList(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        items.push_back(text.substr(start, comma == std::string::npos ? comma : comma - start));
-        if (comma == std::string::npos) return items;
-        start = comma + 1;
-    }
-}
-
 } // namespace ferinax::cli

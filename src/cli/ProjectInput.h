@@ -27,7 +27,4 @@ bool setCircuitOption(const Arguments& args, core::Workspace& ws, core::Workspac
 Status saveProjectOption(const Arguments& args, core::Workspace& ws,
                          const core::WorkspaceHost& host);
 
-// "1,2.5,x": the texts between the commas, as typed.
-std::vector<std::string> splitList(const std::string& text);
-
 } // namespace ferinax::cli

@@ -12,13 +12,10 @@ using Command = int (*)(const ferinax::cli::Words&);
 
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
-        {"impedance", ferinax::cli::runImpedance},
-        {"fit", ferinax::cli::runFit},
-        {"kk", ferinax::cli::runKk},
-        {"linkk", ferinax::cli::runLinKk},
-        {"logkk", ferinax::cli::runLogKk},
-        {"read", ferinax::cli::runRead},
-        {"simulate", ferinax::cli::runSimulate},
+        {"batch", ferinax::cli::runBatch}, {"impedance", ferinax::cli::runImpedance},
+        {"fit", ferinax::cli::runFit},     {"kk", ferinax::cli::runKk},
+        {"linkk", ferinax::cli::runLinKk}, {"logkk", ferinax::cli::runLogKk},
+        {"read", ferinax::cli::runRead},   {"simulate", ferinax::cli::runSimulate},
         {"edit", ferinax::cli::runEdit},
     };
     return table;

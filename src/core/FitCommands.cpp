@@ -9,14 +9,8 @@ FitContext context(Workspace& ws) {
     return {ws.engine, ws.form, ws.table, ws.ExperimentalSpectrum, ws.formulas};
 }
 
-} // namespace
-
-Outcome<FitPlan> checkFit(Workspace& ws, const FitSettings& settings) {
-    return validateFit(settings, context(ws));
-}
-
-Outcome<FitResult> fit(Workspace& ws, const FitSettings& settings, const FitPlan& plan) {
-    auto result = runFit(settings, plan, context(ws));
+// A finished fit's spectrum, statistics and fragment into the workspace.
+Outcome<FitResult> keep(Workspace& ws, Outcome<FitResult> result) {
     if (!result) return result;
     ws.FittedSpectrum = result->FittedSpectrum;
     std::copy(result->statistics.begin(), result->statistics.end(), ws.statistics.begin());
@@ -26,6 +20,22 @@ Outcome<FitResult> fit(Workspace& ws, const FitSettings& settings, const FitPlan
     ws.fitOutOfDate = false;
     ws.fitDone = true;
     return result;
+}
+
+} // namespace
+
+Outcome<FitPlan> checkFit(Workspace& ws, const FitSettings& settings) {
+    return validateFit(settings, context(ws));
+}
+
+Outcome<FitResult> fit(Workspace& ws, const FitSettings& settings, const FitPlan& plan) {
+    return keep(ws, runFit(settings, plan, context(ws)));
+}
+
+Outcome<FitResult> fitFromManyStarts(Workspace& ws, const FitSettings& settings,
+                                     const FitPlan& plan, const ManyStartsOptions& options,
+                                     ManyStartsControl* control) {
+    return keep(ws, runFitFromManyStarts(settings, plan, context(ws), options, control));
 }
 
 void restorePreviousValues(Workspace& ws) {

@@ -17,6 +17,11 @@ Outcome<FitPlan> checkFit(Workspace& ws, const FitSettings& settings);
 // leaves the fitted spectrum and the statistics as they were.
 Outcome<FitResult> fit(Workspace& ws, const FitSettings& settings, const FitPlan& plan);
 
+// The same from many starting points on worker threads (see runFitFromManyStarts).
+Outcome<FitResult> fitFromManyStarts(Workspace& ws, const FitSettings& settings,
+                                     const FitPlan& plan, const ManyStartsOptions& options,
+                                     ManyStartsControl* control = nullptr);
+
 // Column 3 back to what it held when the last fit started.
 void restorePreviousValues(Workspace& ws);
 

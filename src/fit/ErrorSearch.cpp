@@ -76,12 +76,12 @@ std::string errorText(std::optional<double> error) {
     return error ? shortNumber(100 * *error, '.') : NoErrorText;
 }
 
-bool ErrorSearch(CoordOptim& e, ParameterTable& table) {
+ParameterErrors ErrorSearch(CoordOptim& e, ParameterTable& table) {
     const int N = e.PointCount, P = e.ParamCount;
     const double R = referenceFigure(e.Sums, e.FitFunction);
     const double u = ErrorThreshold(N, P);
     std::vector<double> v(e.ResultValues);
-    bool formulaFailed = false;
+    ParameterErrors errors;
     for (int i = 0; i < P; ++i) {
         v = e.ResultValues;
         // G(v) = |R - sum / (N - P)| - u R
@@ -91,10 +91,11 @@ bool ErrorSearch(CoordOptim& e, ParameterTable& table) {
             if (!sum) return std::nullopt;
             return std::fabs(R - *sum / (N - P)) - u * R;
         };
-        table.setCell(TableColumn::Error, i + 1, errorText(relativeError(e.ResultValues[i], G)));
-        formulaFailed = formulaFailed || e.FormulaError();
+        errors.relative.push_back(relativeError(e.ResultValues[i], G));
+        table.setCell(TableColumn::Error, i + 1, errorText(errors.relative.back()));
+        errors.formulaFailed = errors.formulaFailed || e.FormulaError();
     }
-    return !formulaFailed;
+    return errors;
 }
 
 } // namespace ferinax

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ferinax {
 
@@ -27,9 +28,15 @@ std::optional<double> relativeError(double p, const FigureDifference& G);
 // Column 4 text: 100 * error in the short number format with ".", or "###".
 std::string errorText(std::optional<double> error);
 
+struct ParameterErrors {
+    // Relative error of every parameter in table order; none where column 4 shows "###".
+    std::vector<std::optional<double>> relative;
+    // A U formula failed during the search (that parameter and the ones after it show "###").
+    bool formulaFailed = false;
+};
+
 // Fills column 4 of rows 1..P from ResultValues and the divided Sums of a finished fit, each
-// trial evaluated with the plain evaluation over all points. Returns false when a U formula
-// failed during the search (that parameter and the ones after it show "###").
-bool ErrorSearch(CoordOptim& engine, ParameterTable& table);
+// trial evaluated with the plain evaluation over all points, and returns the errors.
+ParameterErrors ErrorSearch(CoordOptim& engine, ParameterTable& table);
 
 } // namespace ferinax

@@ -17,7 +17,9 @@
 #include "data/FragmentBounds.h"
 #include "data/Spectrum.h"
 #include "fit/CoordOptim.h"
+#include "fit/Covariance.h"
 #include "fit/FitPlan.h"
+#include "fit/ManyStarts.h"
 #include "model/CircuitForm.h"
 #include "model/ParameterTable.h"
 
@@ -63,6 +65,13 @@ struct FitResult {
     // The five sums divided by N - P (also kept in the engine for the exports).
     FitSums sums;
     std::optional<FragmentBounds> FitFragmentBounds;
+    // Column 4 as numbers: 100 * the relative error of every parameter; none for "###".
+    std::vector<std::optional<double>> errorPercent;
+    // Standard errors and correlations, or none with the reason in covarianceMessage.
+    std::optional<CovarianceResult> covariance;
+    std::string covarianceMessage;
+    // The runs of a fit from many starts.
+    std::optional<ManyStartsResult> manyStarts;
 };
 
 inline constexpr const char* InvalidInitialValues = "Invalid Initial Values";
@@ -71,6 +80,14 @@ inline constexpr const char* LimitsError = "Limits error";
 Outcome<FitPlan> validateFit(const FitSettings& settings, const FitContext& context);
 Outcome<FitResult> runFit(const FitSettings& settings, const FitPlan& plan,
                           const FitContext& context);
+
+// "Fit from Many Starts" in place of runFit: the plan's minimiser from `options.starts` points
+// spread over the limits (the table's values the first of them), each in an engine of its own on
+// a worker thread; the best run's result then goes through the steps of runFit. Fails when no
+// start reached a result. `control` (may be null) reports finished starts and stops them all.
+Outcome<FitResult> runFitFromManyStarts(const FitSettings& settings, const FitPlan& plan,
+                                        const FitContext& context, const ManyStartsOptions& options,
+                                        ManyStartsControl* control = nullptr);
 
 // Both steps, for callers without a fitting state of their own.
 Outcome<FitResult> fitModel(const FitSettings& settings, const FitContext& context);

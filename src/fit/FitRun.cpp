@@ -1,11 +1,13 @@
 // Steps of "Fit Model" inside the window's fitting state.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/NumberText.h"
+#include "fit/Covariance.h"
 #include "fit/ErrorSearch.h"
-#include "fit/FitCommand.h"
 #include "fit/FitStatistics.h"
+#include "fit/FitSteps.h"
 #include "fit/FloatingPointWatch.h"
 #include "fit/Minimisers.h"
 #include "model/Impedance.h"
@@ -14,20 +16,18 @@
 namespace ferinax {
 namespace {
 
-// A starting value of 0 would give the derivative steps of the minimisers no size.
-constexpr double ZeroStart = 1e-8;
 // What Restore writes for a starting value of 0.
 constexpr double ZeroPrevious = 1e-14;
 
 // Column 3 as starting point: CurrentPoint, and OneBasedPoint for the minimisers that use it.
 Status readStartingPoint(const ParameterTable& table, const Minimiser& minimiser, CoordOptim& e) {
+    std::vector<double> start(static_cast<std::size_t>(e.ParamCount));
     for (int i = 0; i < e.ParamCount; ++i) {
         const auto value = parseReal(table.cell(TableColumn::Result, i + 1));
         if (!value) return fail(InvalidInitialValues);
-        const double start = *value == 0 ? ZeroStart : *value;
-        e.CurrentPoint[i] = start;
-        if (minimiser.usesOneBasedPoint) e.OneBasedPoint[i + 1] = start;
+        start[i] = *value == 0 ? ZeroStart : *value;
     }
+    loadStartingPoint(e, minimiser, start);
     return {};
 }
 
@@ -48,25 +48,6 @@ void writeValues(const std::vector<double>& values, ParameterTable& table) {
     const int rows = std::min(static_cast<int>(values.size()), table.parameterRows());
     for (int i = 0; i < rows; ++i)
         table.setCell(TableColumn::Result, i + 1, shortNumber(values[i], '.'));
-}
-
-Status prepareEngine(const FitSettings& settings, const FitPlan& plan, const FitContext& c) {
-    CoordOptim& e = c.engine;
-    e.prepare(c.circuit, c.experimental, &c.formulas);
-    e.UpperLimit = plan.UpperLimit;
-    e.LowerLimit = plan.LowerLimit;
-    e.FitFunction = plan.FitFunction;
-    e.MaxIterations = plan.MaxIterations;
-    if (c.circuit.hasUElement())
-        c.formulas.setFormulas(settings.ReFormula, settings.ImFormula, c.circuit.UParamCount);
-    if (plan.minimiser->startsFromTable) {
-        if (auto read = readStartingPoint(c.table, *plan.minimiser, e); !read) return read;
-        readLimits(c.table, e.ParamCount, e, e.UpperLimit, e.LowerLimit);
-    }
-    if (auto read = readPreviousValues(c.table, e); !read) return read;
-    // A run that ends before its first step reports the starting values.
-    e.ResultValues = e.PreviousValues;
-    return {};
 }
 
 // A result that is not finite never reaches the table: the fit ends with the message of the
@@ -106,7 +87,93 @@ void finishStatistics(const FitSettings& settings, const FitContext& c, FitResul
     result.deviationWarning = deviationExceeds2Percent(e.Sums, e.FitFunction);
 }
 
+std::vector<std::string> tableNames(const ParameterTable& table, int P) {
+    std::vector<std::string> names;
+    for (int row = 1; row <= P; ++row) {
+        const std::string& label = table.cell(TableColumn::Name, row);
+        names.push_back(label.substr(std::min(label.find_first_not_of(' '), label.size())));
+    }
+    return names;
+}
+
+// With an evaluator of its own, so that a formula failure here leaves the fit's evaluator (and
+// what the window reads from it) untouched.
+void computeCovariance(const FitSettings& settings, const FitContext& c, FitResult& result) {
+    CoordOptim& e = c.engine;
+    UFormulaCalc formulas(c.formulas.decimalSeparator());
+    if (c.circuit.hasUElement())
+        formulas.setFormulas(settings.ReFormula, settings.ImFormula, c.circuit.UParamCount);
+    const std::vector<std::string> names = tableNames(c.table, e.ParamCount);
+    auto covariance = parameterCovariance({c.circuit, c.experimental, e.FitFunction, e.ResultValues,
+                                           e.UpperLimit, e.LowerLimit, names, &formulas});
+    if (covariance)
+        result.covariance = std::move(covariance).value();
+    else
+        result.covarianceMessage = covariance.message();
+}
+
 } // namespace
+
+Status prepareEngine(const FitSettings& settings, const FitPlan& plan, const FitContext& c) {
+    CoordOptim& e = c.engine;
+    e.prepare(c.circuit, c.experimental, &c.formulas);
+    e.UpperLimit = plan.UpperLimit;
+    e.LowerLimit = plan.LowerLimit;
+    e.FitFunction = plan.FitFunction;
+    e.MaxIterations = plan.MaxIterations;
+    if (c.circuit.hasUElement())
+        c.formulas.setFormulas(settings.ReFormula, settings.ImFormula, c.circuit.UParamCount);
+    if (plan.minimiser->startsFromTable) {
+        if (auto read = readStartingPoint(c.table, *plan.minimiser, e); !read) return read;
+        readLimits(c.table, e.ParamCount, e, e.UpperLimit, e.LowerLimit);
+    }
+    if (auto read = readPreviousValues(c.table, e); !read) return read;
+    // A run that ends before its first step reports the starting values.
+    e.ResultValues = e.PreviousValues;
+    return {};
+}
+
+void loadStartingPoint(CoordOptim& e, const Minimiser& minimiser,
+                       const std::vector<double>& start) {
+    std::copy(start.begin(), start.end(), e.CurrentPoint.begin());
+    if (minimiser.usesOneBasedPoint)
+        std::copy(start.begin(), start.end(), e.OneBasedPoint.begin() + 1);
+}
+
+void collectResult(CoordOptim& e, const Minimiser& minimiser) {
+    if (minimiser.usesOneBasedPoint)
+        std::copy(e.OneBasedPoint.begin() + 1, e.OneBasedPoint.end(), e.ResultValues.begin());
+}
+
+double minimisedObjective(CoordOptim& e, const Minimiser& minimiser,
+                          const std::vector<double>& point) {
+    constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
+    std::copy(point.begin(), point.end(), e.CurrentPoint.begin());
+    e.ResidualMode = minimiser.sumsSquaredTerms;
+    e.Objective(Evaluated::CurrentPoint, e.ObjectiveValue);
+    e.ResidualMode = false;
+    if (e.FormulaError()) return NoValue;
+    if (!minimiser.sumsSquaredTerms) return e.ObjectiveValue;
+    double sum = 0;
+    for (int j = 1; j <= e.PointCount; ++j) sum += e.ResidualVector[j] * e.ResidualVector[j];
+    return sum;
+}
+
+Outcome<FitResult> finishFit(const FitSettings& settings, const FitContext& c, FitResult result) {
+    CoordOptim& e = c.engine;
+    if (auto finite = checkFinite(e.ResultValues); !finite) return fail(finite.message());
+    writeValues(e.ResultValues, c.table);
+
+    if (auto fitted = computeFittedSpectrum(c, result); !fitted) return fail(fitted.message());
+    finishStatistics(settings, c, result);
+    const ParameterErrors errors = ErrorSearch(e, c.table);
+    for (const auto& error : errors.relative)
+        result.errorPercent.push_back(error ? std::optional(100 * *error) : std::nullopt);
+    // The search ends a parameter whose circuit fails; a U formula error is shown once.
+    if (errors.formulaFailed) e.showMessage(FormulaErrorMessage);
+    computeCovariance(settings, c, result);
+    return result;
+}
 
 Outcome<FitResult> runFit(const FitSettings& settings, const FitPlan& plan, const FitContext& c) {
     CoordOptim& e = c.engine;
@@ -117,16 +184,8 @@ Outcome<FitResult> runFit(const FitSettings& settings, const FitPlan& plan, cons
     result.FitFragmentBounds = settings.fragment;
     result.iterationLine = plan.minimiser->run(e, plan);
     if (e.FormulaError()) return fail(FormulaErrorMessage);
-    if (plan.minimiser->usesOneBasedPoint)
-        std::copy(e.OneBasedPoint.begin() + 1, e.OneBasedPoint.end(), e.ResultValues.begin());
-    if (auto finite = checkFinite(e.ResultValues); !finite) return fail(finite.message());
-    writeValues(e.ResultValues, c.table);
-
-    if (auto fitted = computeFittedSpectrum(c, result); !fitted) return fail(fitted.message());
-    finishStatistics(settings, c, result);
-    // The search ends a parameter whose circuit fails; a U formula error is shown once.
-    if (!ErrorSearch(e, c.table)) e.showMessage(FormulaErrorMessage);
-    return result;
+    collectResult(e, *plan.minimiser);
+    return finishFit(settings, c, std::move(result));
 }
 
 Outcome<FitResult> fitModel(const FitSettings& settings, const FitContext& context) {

@@ -20,6 +20,8 @@ struct Minimiser {
     // Runs on the prepared engine and returns Memo1 line 6 (none leaves the line as it was).
     // Null while the algorithm is not built.
     std::optional<std::string> (*run)(CoordOptim& engine, const FitPlan& plan);
+    // Minimises the sum of the squared per-point terms ("LevMarq") rather than their sum.
+    bool sumsSquaredTerms = false;
 };
 
 // The entry of a name, or null for a name the program does not know.

@@ -80,7 +80,7 @@ TEST(ErrorSearch, PerfectFitFillsTheErrorColumn) {
     e.FitFunction = Weighting::Amplitude;
     e.ResultValues = values;
     e.Sums = FitSums{}; // a perfect fit: every figure 0
-    EXPECT_TRUE(ErrorSearch(e, model.table));
+    EXPECT_FALSE(ErrorSearch(e, model.table).formulaFailed);
     for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(model.table.cell(TableColumn::Error, row), "0.000076294") << row;
 }
@@ -93,7 +93,9 @@ TEST(ErrorSearch, AFormulaErrorEndsTheSearchWithHashes) {
     CoordOptim e;
     e.prepare(model.form, data, &formulas);
     e.ResultValues = {100, 1};
-    EXPECT_FALSE(ErrorSearch(e, model.table));
+    const ParameterErrors errors = ErrorSearch(e, model.table);
+    EXPECT_TRUE(errors.formulaFailed);
+    EXPECT_EQ(errors.relative, (std::vector<std::optional<double>>(2)));
     EXPECT_EQ(model.table.cell(TableColumn::Error, 1), "###");
     EXPECT_EQ(model.table.cell(TableColumn::Error, 2), "###");
 }

@@ -1,0 +1,39 @@
+#pragma once
+// The options that `fit` and `batch` share: the circuit, the table's columns and Fix marks, and
+// the settings of the fit, turned into one fit template.
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "cli/Arguments.h"
+#include "core/BatchFitting.h"
+#include "fit/FitCallbacks.h"
+
+namespace ferinax::cli {
+
+// The usage lines that describe the shared options.
+extern const char* const FitOptionsHelp;
+
+// The names of the shared valued options.
+std::set<std::string> fitOptionNames();
+
+// "Unweighted", "Amplitude" or "Parametric".
+Outcome<Weighting> parseWeighting(const std::string& name);
+
+// --upper, --lower and --initial into the table's columns as typed, then the rows of --fix.
+Status applyTableOptions(const Arguments& args, ParameterTable& table);
+
+// The template, or nothing with `status` set (ExitUsage for a malformed option, ExitFailure for
+// a circuit or table that cannot be set up; the message printed on standard error).
+std::optional<core::FitTemplate> fitTemplateFromOptions(const Arguments& args, int& status);
+
+// Message boxes go to standard error; nobody watches progress or presses Stop.
+class ConsoleCallbacks final : public FitCallbacks {
+  public:
+    void setProgress(int) override {}
+    void processEvents() override {}
+    void showMessage(const std::string& text) override;
+};
+
+} // namespace ferinax::cli

@@ -1,0 +1,124 @@
+#include "core/BatchFitting.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "data/DataFile.h"
+#include "model/UFormulaCalc.h"
+
+namespace ferinax::core {
+namespace {
+
+// A fit's message boxes, kept for its row.
+class RowCallbacks final : public FitCallbacks {
+  public:
+    explicit RowCallbacks(BatchRow& row) : m_row(row) {}
+    void setProgress(int) override {}
+    void processEvents() override {}
+    void showMessage(const std::string& text) override { m_row.messages.push_back(text); }
+
+  private:
+    BatchRow& m_row;
+};
+
+// "number of iterations =33" -> "33"; "number of iterations = 5+3" -> "5+3".
+std::string iterationCount(const std::optional<std::string>& line) {
+    if (!line) return {};
+    const std::size_t equals = line->find('=');
+    if (equals == std::string::npos) return *line;
+    const std::size_t start = line->find_first_not_of(' ', equals + 1);
+    return start == std::string::npos ? std::string() : line->substr(start);
+}
+
+void fillRow(const FitResult& result, const CoordOptim& engine, BatchRow& row) {
+    row.values = engine.ResultValues;
+    row.errorPercent = result.errorPercent;
+    row.covariance = result.covariance;
+    row.sums = result.sums;
+    row.iterations = iterationCount(result.iterationLine);
+}
+
+BatchRow fitFile(const FitTemplate& fitTemplate, ParameterTable& table, const std::string& file,
+                 const std::optional<DataFormat>& format) {
+    const auto begin = std::chrono::steady_clock::now();
+    BatchRow row;
+    auto spectrum = readDataFile(file, format);
+    if (spectrum)
+        row = fitSpectrum(fitTemplate, table, *spectrum);
+    else
+        row.status = spectrum.message();
+    row.file = file;
+    row.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return row;
+}
+
+int workerCount(const BatchOptions& options, std::size_t files) {
+    if (options.chain) return 1;
+    int workers = options.workers > 0 ? options.workers
+                                      : static_cast<int>(std::thread::hardware_concurrency());
+    workers = std::max(workers, 1);
+    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(workers), files));
+}
+
+} // namespace
+
+BatchRow fitSpectrum(const FitTemplate& fitTemplate, ParameterTable& table,
+                     const Spectrum& spectrum) {
+    BatchRow row;
+    RowCallbacks callbacks(row);
+    CoordOptim engine(&callbacks);
+    engine.randomSeed = fitTemplate.seed;
+    UFormulaCalc formulas(fitTemplate.formulaSeparator);
+    const auto result = fitModel(fitTemplate.settings,
+                                 FitContext{engine, fitTemplate.form, table, spectrum, formulas});
+    if (!result) {
+        row.status = result.message();
+        return row;
+    }
+    fillRow(*result, engine, row);
+    return row;
+}
+
+std::vector<BatchRow> fitFiles(const FitTemplate& fitTemplate,
+                               const std::vector<std::string>& files, const BatchOptions& options,
+                               const BatchProgress& progress) {
+    std::vector<BatchRow> rows(files.size());
+    const int total = static_cast<int>(files.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> finished{0};
+    std::mutex reporting;
+    // A chained series carries one table from file to file; a failed file leaves it as it was.
+    ParameterTable chainTable = fitTemplate.table;
+    auto work = [&] {
+        for (std::size_t k = next++; k < files.size(); k = next++) {
+            ParameterTable table = options.chain ? chainTable : fitTemplate.table;
+            rows[k] = fitFile(fitTemplate, table, files[k], options.format);
+            if (options.chain && rows[k].ok()) chainTable = table;
+            const int done = ++finished;
+            if (!progress) continue;
+            std::lock_guard lock(reporting);
+            progress(done, total);
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        const int count = workerCount(options, files.size());
+        for (int w = 1; w < count; ++w) workers.emplace_back(work);
+        work();
+    }
+    return rows;
+}
+
+std::vector<std::string> parameterNames(const ParameterTable& table) {
+    std::vector<std::string> names;
+    for (int row = 1; row <= table.parameterRows(); ++row) {
+        const std::string& label = table.cell(TableColumn::Name, row);
+        names.push_back(label.substr(std::min(label.find_first_not_of(' '), label.size())));
+    }
+    return names;
+}
+
+} // namespace ferinax::core
