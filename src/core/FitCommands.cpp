@@ -19,6 +19,7 @@ Outcome<FitResult> keep(Workspace& ws, Outcome<FitResult> result) {
         ws.FitFragmentBounds = {result->FitFragmentBounds->lower, result->FitFragmentBounds->upper};
     ws.fitOutOfDate = false;
     ws.fitDone = true;
+    ws.lastFit = fitDetailsOf(*result, ws.table, ws.engine.ResultValues);
     return result;
 }
 
@@ -30,6 +31,21 @@ Outcome<FitPlan> checkFit(Workspace& ws, const FitSettings& settings) {
 
 Outcome<FitResult> fit(Workspace& ws, const FitSettings& settings, const FitPlan& plan) {
     return keep(ws, runFit(settings, plan, context(ws)));
+}
+
+Outcome<ManyStartsJob> prepareManyStarts(Workspace& ws, const FitSettings& settings,
+                                         const FitPlan& plan, const ManyStartsOptions& options) {
+    return ferinax::prepareManyStarts(settings, plan, context(ws), options);
+}
+
+ManyStartsResult runManyStarts(const Workspace& ws, const ManyStartsJob& job,
+                               const ManyStartsOptions& options, ManyStartsControl* control) {
+    return runManyStartsJob(job, ws.form, ws.ExperimentalSpectrum, options, control);
+}
+
+Outcome<FitResult> finishManyStarts(Workspace& ws, const FitSettings& settings, const FitPlan& plan,
+                                    ManyStartsResult runs) {
+    return keep(ws, ferinax::finishManyStarts(settings, plan, context(ws), std::move(runs)));
 }
 
 Outcome<FitResult> fitFromManyStarts(Workspace& ws, const FitSettings& settings,

@@ -22,6 +22,16 @@ Outcome<FitResult> fitFromManyStarts(Workspace& ws, const FitSettings& settings,
                                      const FitPlan& plan, const ManyStartsOptions& options,
                                      ManyStartsControl* control = nullptr);
 
+// The same in three steps, so that a window keeps its own thread responsive: the preparation
+// (reads the table), the starts (any thread; they read only the circuit and the spectrum, which
+// must not change meanwhile) and the best run's results into the workspace.
+Outcome<ManyStartsJob> prepareManyStarts(Workspace& ws, const FitSettings& settings,
+                                         const FitPlan& plan, const ManyStartsOptions& options);
+ManyStartsResult runManyStarts(const Workspace& ws, const ManyStartsJob& job,
+                               const ManyStartsOptions& options, ManyStartsControl* control);
+Outcome<FitResult> finishManyStarts(Workspace& ws, const FitSettings& settings, const FitPlan& plan,
+                                    ManyStartsResult runs);
+
 // Column 3 back to what it held when the last fit started.
 void restorePreviousValues(Workspace& ws);
 

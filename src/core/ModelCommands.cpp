@@ -26,6 +26,7 @@ void clearModel(Workspace& ws) {
     ws.AutoScaleAxes = true;
     ws.statistics.fill(std::string());
     ws.fitDone = false;
+    ws.lastFit = {};
 }
 
 void switchToSimulation(Workspace& ws) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/FitDetails.h"
 #include "data/FragmentBounds.h"
 #include "data/Spectrum.h"
 #include "fit/CoordOptim.h"
@@ -47,6 +48,8 @@ class Workspace {
     CoordOptim engine;
     // A fit has run since the model was last cleared: the engine's weighting and sums are its.
     bool fitDone = false;
+    // What "Fit Details" shows: the last fit's uncertainties (empty without a fit).
+    FitDetails lastFit;
 
     Mode mode = Mode::Simulation;
     bool fittingMode() const { return mode == Mode::Fitting; }

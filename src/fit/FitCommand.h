@@ -89,6 +89,25 @@ Outcome<FitResult> runFitFromManyStarts(const FitSettings& settings, const FitPl
                                         const FitContext& context, const ManyStartsOptions& options,
                                         ManyStartsControl* control = nullptr);
 
+// The same in three steps, for a caller that keeps its own thread responsive: the engine
+// prepared and the starting points drawn (reads the table), the starts run (touches nothing
+// but the circuit and the spectrum, read only: any thread), and the best run through the fit's
+// steps (writes the table).
+struct ManyStartsJob {
+    FitPlan plan; // with the limits the engine read
+    std::vector<std::vector<double>> starts;
+    std::string ReFormula, ImFormula;
+    char formulaSeparator = '.';
+};
+Outcome<ManyStartsJob> prepareManyStarts(const FitSettings& settings, const FitPlan& plan,
+                                         const FitContext& context,
+                                         const ManyStartsOptions& options);
+ManyStartsResult runManyStartsJob(const ManyStartsJob& job, const CircuitForm& circuit,
+                                  const Spectrum& measured, const ManyStartsOptions& options,
+                                  ManyStartsControl* control);
+Outcome<FitResult> finishManyStarts(const FitSettings& settings, const FitPlan& plan,
+                                    const FitContext& context, ManyStartsResult runs);
+
 // Both steps, for callers without a fitting state of their own.
 Outcome<FitResult> fitModel(const FitSettings& settings, const FitContext& context);
 

@@ -8,27 +8,38 @@
 
 namespace ferinax {
 
-Outcome<FitResult> runFitFromManyStarts(const FitSettings& settings, const FitPlan& plan,
-                                        const FitContext& c, const ManyStartsOptions& options,
-                                        ManyStartsControl* control) {
+Outcome<ManyStartsJob> prepareManyStarts(const FitSettings& settings, const FitPlan& plan,
+                                         const FitContext& c, const ManyStartsOptions& options) {
     CoordOptim& e = c.engine;
     if (auto prepared = prepareEngine(settings, plan, c); !prepared)
         return fail(prepared.message());
     // "NM Simp" reads no starting point; its runs differ by their random seeds alone.
     const std::vector<double>& tableStart =
         plan.minimiser->startsFromTable ? e.CurrentPoint : e.PreviousValues;
+    ManyStartsJob job;
     // The limits as the engine holds them (read again after the starting point).
-    FitPlan startPlan = plan;
-    startPlan.UpperLimit = e.UpperLimit;
-    startPlan.LowerLimit = e.LowerLimit;
-    const auto starts =
-        spreadStarts(tableStart, e.UpperLimit, e.LowerLimit, options.starts, options.seed);
-    const StartProblem problem{c.circuit,          c.experimental,
-                               startPlan,          settings.ReFormula,
-                               settings.ImFormula, c.formulas.decimalSeparator()};
-    if (control) control->reset();
-    ManyStartsResult runs = runManyStarts(problem, starts, options, control);
+    job.plan = plan;
+    job.plan.UpperLimit = e.UpperLimit;
+    job.plan.LowerLimit = e.LowerLimit;
+    job.starts = spreadStarts(tableStart, e.UpperLimit, e.LowerLimit, options.starts, options.seed);
+    job.ReFormula = settings.ReFormula;
+    job.ImFormula = settings.ImFormula;
+    job.formulaSeparator = c.formulas.decimalSeparator();
+    return job;
+}
 
+ManyStartsResult runManyStartsJob(const ManyStartsJob& job, const CircuitForm& circuit,
+                                  const Spectrum& measured, const ManyStartsOptions& options,
+                                  ManyStartsControl* control) {
+    const StartProblem problem{circuit,       measured,      job.plan,
+                               job.ReFormula, job.ImFormula, job.formulaSeparator};
+    if (control) control->reset();
+    return runManyStarts(problem, job.starts, options, control);
+}
+
+Outcome<FitResult> finishManyStarts(const FitSettings& settings, const FitPlan& plan,
+                                    const FitContext& c, ManyStartsResult runs) {
+    CoordOptim& e = c.engine;
     const StartRun* best = runs.bestRun();
     if (!best) {
         for (const StartRun& run : runs.runs)
@@ -45,6 +56,15 @@ Outcome<FitResult> runFitFromManyStarts(const FitSettings& settings, const FitPl
     result.iterationLine = best->iterationLine;
     result.manyStarts = std::move(runs);
     return finishFit(settings, c, std::move(result));
+}
+
+Outcome<FitResult> runFitFromManyStarts(const FitSettings& settings, const FitPlan& plan,
+                                        const FitContext& c, const ManyStartsOptions& options,
+                                        ManyStartsControl* control) {
+    auto job = prepareManyStarts(settings, plan, c, options);
+    if (!job) return fail(job.message());
+    return finishManyStarts(settings, plan, c,
+                            runManyStartsJob(*job, c.circuit, c.experimental, options, control));
 }
 
 } // namespace ferinax
