@@ -87,6 +87,8 @@ class TImpForm : public QMainWindow {
     QAction *Normalizebysurfacearea1, *NormalizebyZmax1, *Subtraction1, *Subtractequivalentcircuit1;
     QAction *FitModel1, *SimulateModel1, *ClearModel1, *Library1;
     QAction *Partialanalysis1, *ShowResiduals1, *LinearKKCheck1, *LogKKCheck1;
+    // Beyond the program's classic commands; each follows the state of its neighbour.
+    QAction *FitManyStarts1, *FitDetails1, *AutoLinearKK1;
     QAction *ImZReZ1, *ZFreq1, *ThetaFreq1, *ImZvsFreq1, *ReZvsFreq1, *ImY1, *ReYvsFreq1,
         *YFreqFreq1, *ZsqrtomegaFreq1, *logYlogomega1, *Clear1;
     QAction *OpenHelpFile1, *aboutQuillon1, *About1;
@@ -184,6 +186,9 @@ class TImpForm : public QMainWindow {
     void LinearKKCheck1Click();
     void LogKKCheck1Click();
     void ShowResiduals1Click();
+    void AutoLinearKK1Click();
+    void FitDetails1Click();
+    void FitManyStarts1Click();
     // Help menu.
     void OpenHelpFile1Click();
     void aboutQuillon1Click();
@@ -230,6 +235,9 @@ class TImpForm : public QMainWindow {
     void connectBoard();
     void connectGraph();
     void connectAnalysisWindows();
+    void connectFitExtras();
+    Outcome<FitResult> runManyStartsCommand(const FitSettings& settings, const FitPlan& plan,
+                                            int starts);
     void showOtherPlot(core::OtherPlot plot);
     void nameControls();
     void placeTableBadge();
@@ -298,6 +306,7 @@ class TImpForm : public QMainWindow {
     bool m_fitCommandActive = false; // inside Button3Click
     bool m_fitRunning = false;       // the minimiser and the steps after it
     bool m_closeAfterFit = false;    // the window was closed during the fit
+    int m_manyStarts = 20;           // what "Fit from Many Starts..." offers
 };
 
 } // namespace ferinax::ui

@@ -56,6 +56,7 @@ void TImpForm::buildMenus() {
 
     Model1 = MainMenu1->addMenu("   Model   ");
     FitModel1 = item(Model1, "Fit Model", false);
+    FitManyStarts1 = item(Model1, "Fit from Many Starts...", false);
     SimulateModel1 = item(Model1, "Simulate Model", false);
     ClearModel1 = item(Model1, "Clear Model", false);
     Model1->addSeparator();
@@ -65,8 +66,10 @@ void TImpForm::buildMenus() {
     Partialanalysis1 = item(Analisis1, "Fragmentary Analysis", false);
     Analisis1->addSeparator();
     ShowResiduals1 = item(Analisis1, "Show Residuals", false);
+    FitDetails1 = item(Analisis1, "Fit Details", false);
     Analisis1->addSeparator();
     LinearKKCheck1 = item(Analisis1, "Linear KK Check", false);
+    AutoLinearKK1 = item(Analisis1, "Linear KK (automatic)", false);
     LogKKCheck1 = item(Analisis1, "Log-KK Check", false);
 
     Graph1 = MainMenu1->addMenu("   Graph   ");

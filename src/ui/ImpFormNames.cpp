@@ -54,6 +54,9 @@ void TImpForm::nameControls() {
     FERINAX_NAME(Partialanalysis1);
     FERINAX_NAME(ShowResiduals1);
     FERINAX_NAME(LinearKKCheck1);
+    FERINAX_NAME(AutoLinearKK1);
+    FERINAX_NAME(FitDetails1);
+    FERINAX_NAME(FitManyStarts1);
     FERINAX_NAME(LogKKCheck1);
     FERINAX_NAME(ImZReZ1);
     FERINAX_NAME(ZFreq1);

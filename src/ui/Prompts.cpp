@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace ferinax::ui {
@@ -52,6 +53,15 @@ std::optional<QFont> QtPrompts::chooseFont(const QFont& initial) {
     const QFont font = QFontDialog::getFont(&chosen, initial, m_owner);
     if (!chosen) return std::nullopt;
     return font;
+}
+
+std::optional<int> QtPrompts::askInteger(const QString& caption, const QString& label, int value,
+                                         int minimum, int maximum) {
+    bool chosen = false;
+    const int number =
+        QInputDialog::getInt(m_owner, caption, label, value, minimum, maximum, 1, &chosen);
+    if (!chosen) return std::nullopt;
+    return number;
 }
 
 } // namespace ferinax::ui

@@ -30,6 +30,9 @@ class Prompts {
     // The colour and font dialogs; nullopt when cancelled.
     virtual std::optional<QColor> chooseColour(const QColor& initial) = 0;
     virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
+    // A whole number between the bounds, offered as `value`; nullopt when cancelled.
+    virtual std::optional<int> askInteger(const QString& caption, const QString& label, int value,
+                                          int minimum, int maximum) = 0;
 };
 
 // The program's prompts: Qt's dialogs over the given window.
@@ -46,6 +49,8 @@ class QtPrompts : public Prompts {
     void openAddress(const QUrl& address) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
+    std::optional<int> askInteger(const QString& caption, const QString& label, int value,
+                                  int minimum, int maximum) override;
 
   private:
     QWidget* m_owner;

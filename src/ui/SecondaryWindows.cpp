@@ -3,6 +3,8 @@
 #include <QDialog>
 
 #include "ui/AboutBox.h"
+#include "ui/AutoLinearKKWindow.h"
+#include "ui/FitDetailsWindow.h"
 #include "ui/LinearKKWindow.h"
 #include "ui/LogKKWindow.h"
 #include "ui/ModelLibrary.h"
@@ -36,6 +38,8 @@ SecondaryWindows createSecondaryWindows(QWidget* owner, Prompts& prompts) {
     w.OtherPlots = new TOtherPlots(owner);
     w.TOKBottomDlg = placeholder(owner, "Normalize by surface area", {300, 140}, true);
     w.Tsubtraction = placeholder(owner, "Subtract element", {320, 260}, true);
+    w.AutoLinearKK = new AutoLinearKKWindow(owner, prompts);
+    w.FitDetails = new FitDetailsWindow(owner);
     return w;
 }
 

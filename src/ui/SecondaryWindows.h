@@ -7,6 +7,8 @@
 namespace ferinax::ui {
 
 class Prompts;
+class AutoLinearKKWindow;
+class FitDetailsWindow;
 class TAboutBox;
 class TForm1;
 class TLinearKKForm;
@@ -24,6 +26,9 @@ struct SecondaryWindows {
     TOtherPlots* OtherPlots = nullptr;
     QWidget* TOKBottomDlg = nullptr;
     QWidget* Tsubtraction = nullptr;
+    // Beyond the nine: the automatic Lin-KK test and the details of a fit.
+    AutoLinearKKWindow* AutoLinearKK = nullptr;
+    FitDetailsWindow* FitDetails = nullptr;
 };
 
 // Creates them hidden, owned by `owner`.

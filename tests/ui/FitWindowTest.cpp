@@ -1,7 +1,9 @@
 #include "FitWindowTest.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,7 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,9 +28,11 @@
 
 #include "FormFixture.h"
 #include "common/NumberText.h"
+#include "core/FitDetails.h"
 #include "data/DataFile.h"
 #include "model/UFormulaCalc.h"
 #include "ui/ChartCurve.h"
+#include "ui/FitDetailsWindow.h"
 #include "ui/WaitIndicator.h"
 
 namespace ferinax::ui {
@@ -581,6 +587,91 @@ void FitWindowTest::algorithmBoxCannotBeTypedInto() {
     QTRY_VERIFY(!form.ComboBox2->view()->isVisible());
     QCOMPARE(form.ComboBox2->currentText(), QString("LevMarq"));
     QVERIFY(!form.Edit6->isHidden());
+}
+
+void FitWindowTest::fitDetailsShowTheLastFit() {
+    FitFixture f;
+    TImpForm& form = *f.form;
+    f.openSpectrum(20);
+    f.placeCircuit(RandCR);
+    f.typeRCTable();
+    QVERIFY(!form.FitDetails1->isEnabled());
+    f.clickFit();
+    QVERIFY(form.FitDetails1->isEnabled());
+    form.FitDetails1->trigger();
+    FitDetailsWindow& window = *form.windows().FitDetails;
+    QVERIFY(window.isVisible());
+    const auto rows = core::parameterRows(f.ws().lastFit);
+    QCOMPARE(window.table->rowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(window.table->item(r, c)->text(), QString::fromStdString(rows[r][c]));
+    QCOMPARE(window.table->item(1, 0)->text(), QString("R1"));
+    QCOMPARE(window.correlation->grid().names.size(), 3u);
+    QVERIFY(window.note->isHidden());
+    QTest::mouseClick(window.copyButton, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString::fromStdString(core::fitDetailsText(f.ws().lastFit)));
+    // The colours run from blue through white to red.
+    QCOMPARE(CorrelationGridView::cellColour(1.0), QColor(255, 0, 0));
+    QCOMPARE(CorrelationGridView::cellColour(-1.0), QColor(0, 0, 255));
+    QCOMPARE(CorrelationGridView::cellColour(0.0), QColor(255, 255, 255));
+}
+
+void FitWindowTest::fitFromManyStarts() {
+    FitFixture f;
+    TImpForm& form = *f.form;
+    f.openSpectrum(20);
+    f.placeCircuit(RandCR);
+    f.typeTable({"0.0001", "1000", "10000"}, {"0.000001", "10", "100"}, {"0.00009", "900", "150"});
+    QVERIFY(form.FitManyStarts1->isEnabled());
+
+    // Cancelling the number changes nothing.
+    const QStringList before = column3(f);
+    form.FitManyStarts1->trigger();
+    QCOMPARE(f.prompts->offeredIntegers, QList<int>{20});
+    checkNothingChanged(f, before);
+
+    f.prompts->integerAnswers.push_back(8);
+    bool sawFittingState = false;
+    EveryPump observer([&] {
+        if (!form.StopButton->isHidden()) sawFittingState = true;
+    });
+    form.FitManyStarts1->trigger();
+    QVERIFY(sawFittingState);
+    QVERIFY(fitStateMismatches(form, false).isEmpty());
+    QVERIFY(f.prompts->messages.isEmpty());
+    QCOMPARE(f.value(Result, 1), 1e-5);
+    QVERIFY(std::fabs(f.value(Result, 2) / 100 - 1) < 1e-6);
+    QVERIFY(std::fabs(f.value(Result, 3) / 1000 - 1) < 1e-6);
+    QVERIFY(form.StatusBar1->currentMessage().endsWith(" of 8 starts reached the best value"));
+    QCOMPARE(form.Series2->pointCount(), 20);
+    QVERIFY(form.SpeedButton12->isEnabled());
+
+    // The dialog offers the last number chosen.
+    form.FitManyStarts1->trigger();
+    QCOMPARE(f.prompts->offeredIntegers, (QList<int>{20, 20, 8}));
+}
+
+void FitWindowTest::stopEndsEveryStart() {
+    FitFixture f;
+    TImpForm& form = *f.form;
+    f.openSpectrum(40);
+    f.placeCircuit(RandCR);
+    f.typeRCTable();
+    f.prompts->integerAnswers.push_back(5000);
+    bool stopped = false;
+    EveryPump stopper([&] {
+        if (stopped || form.StopButton->isHidden() || form.ProgressBar1->value() < 1) return;
+        stopped = true;
+        f.clickStop();
+    });
+    form.FitManyStarts1->trigger();
+    QVERIFY(stopped);
+    QVERIFY(fitStateMismatches(form, false).isEmpty());
+    QVERIFY(form.ProgressBar1->value() < 100);
+    QVERIFY(form.StatusBar1->currentMessage().endsWith(" of 5000 starts reached the best value"));
+    QVERIFY(!f.ws().lastFit.empty());
 }
 
 } // namespace ferinax::ui

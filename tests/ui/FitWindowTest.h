@@ -25,6 +25,9 @@ class FitWindowTest : public QObject {
     void algorithmBoxShowsItsIterationField_data();
     void algorithmBoxShowsItsIterationField();
     void algorithmBoxCannotBeTypedInto();
+    void fitDetailsShowTheLastFit();
+    void fitFromManyStarts();
+    void stopEndsEveryStart();
 };
 
 } // namespace ferinax::ui

@@ -19,8 +19,10 @@
 #include <sstream>
 
 #include "FormFixture.h"
+#include "analysis/AutoLinearKK.h"
 #include "analysis/LinearKK.h"
 #include "data/DataFile.h"
+#include "ui/AutoLinearKKWindow.h"
 #include "ui/ChartCurve.h"
 #include "ui/GraphSettings.h"
 #include "ui/LinearKKWindow.h"
@@ -349,6 +351,47 @@ void PlotsWindowTest::kkWindowsShowAndSaveTheirBars() {
     QTest::mouseClick(linear.Button1, Qt::LeftButton);
     QCOMPARE(BarChartWindow::barCount(linear.Series1), 20);
     QVERIFY(f.prompts->messages.isEmpty());
+}
+
+void PlotsWindowTest::automaticLinearKK() {
+    FormFixture f;
+    TImpForm& form = *f.form;
+    QVERIFY(!form.AutoLinearKK1->isEnabled());
+    f.openDataFile(measuredFile());
+    QVERIFY(form.AutoLinearKK1->isEnabled());
+    form.AutoLinearKK1->trigger();
+    AutoLinearKKWindow& window = *form.windows().AutoLinearKK;
+    QVERIFY(window.isVisible());
+    const Spectrum& spectrum = f.ws().ExperimentalSpectrum;
+    const auto plain = autoLinearKKTest(spectrum);
+    QVERIFY(plain.ok());
+    QVERIFY(window.summary->text().startsWith(QString("M = %1    mu = ").arg(plain->M)));
+    QCOMPARE(BarChartWindow::barCount(window.reBars), static_cast<int>(spectrum.size()));
+    QCOMPARE(window.reBars->data()->at(0)->value, plain->dRe[0]);
+
+    // The settings row: a refused c, then the capacitance option.
+    retype(window.cEdit, "1.5");
+    QTest::mouseClick(window.checkButton, Qt::LeftButton);
+    QCOMPARE(f.prompts->messages, QStringList{QString::fromStdString(
+                                      autoLinearKKOptions("1.5", "50", false).message())});
+    retype(window.cEdit, "0.85");
+    QTest::mouseClick(window.capacitanceBox, Qt::LeftButton);
+    QTest::mouseClick(window.checkButton, Qt::LeftButton);
+    AutoLinearKKOptions withC;
+    withC.capacitance = true;
+    const auto capacitive = autoLinearKKTest(spectrum, withC);
+    QVERIFY(window.summary->text().startsWith(QString("M = %1    mu = ").arg(capacitive->M)));
+
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("linkk.txt");
+    f.prompts->fileAnswers.push_back(saved);
+    rightClick(window.chart(), QPoint(50, 50));
+    chooseMenuItem(window.popupMenu(), "Save Data");
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    std::ostringstream expected;
+    writeAutoLinearKKData(expected, *capacitive);
+    QCOMPARE(file.readAll().toStdString(), expected.str());
 }
 
 void PlotsWindowTest::logKKGivesTheSameBarsInBothStorageOrders() {

@@ -20,6 +20,7 @@ class PlotsWindowTest : public QObject {
     void savesPictures_data();
     void savesPictures();
     void kkWindowsShowAndSaveTheirBars();
+    void automaticLinearKK();
     void logKKGivesTheSameBarsInBothStorageOrders();
     void residualsInEachView();
 };

@@ -19,6 +19,8 @@ class ScriptedPrompts : public Prompts {
     std::deque<bool> confirmAnswers;
     std::deque<QColor> colourAnswers; // none left: the dialog is cancelled
     std::deque<QFont> fontAnswers;
+    std::deque<int> integerAnswers; // none left: the dialog is cancelled
+    QList<int> offeredIntegers;     // the value each number dialog offered
 
     void message(const QString& text) override { messages.append(text); }
     bool confirm(const QString&, const QString& question) override {
@@ -39,6 +41,10 @@ class ScriptedPrompts : public Prompts {
     void openAddress(const QUrl& address) override { addresses.append(address); }
     std::optional<QColor> chooseColour(const QColor&) override { return next(colourAnswers); }
     std::optional<QFont> chooseFont(const QFont&) override { return next(fontAnswers); }
+    std::optional<int> askInteger(const QString&, const QString&, int value, int, int) override {
+        offeredIntegers.append(value);
+        return next(integerAnswers);
+    }
 
   private:
     template <class T> static std::optional<T> next(std::deque<T>& answers) {
