@@ -18,7 +18,8 @@ namespace {
 
 const std::string Usage =
     std::string(
-        "usage: ferinax-cli batch FILE... --code CODE [-j N] -o RESULTS.csv [--chain]\n"
+        "usage: ferinax-cli batch FILE... (--code CODE | --project T.eis) [-j N] -o RESULTS.csv\n"
+        "                         [--chain]\n"
         "                         [the table and fit options of 'ferinax-cli fit']\n"
         "Fits the circuit to every data file (any format the program reads) with one template -\n"
         "circuit, table, limits, algorithm and weighting - one engine per worker, and writes one\n"
@@ -30,7 +31,8 @@ const std::string Usage =
         "  -o, --output   the CSV file to write\n"
         "  --chain        each file starts from the previous file's result; the files then run\n"
         "                 in order on one worker\n"
-        "  --project      a project file as template (not available yet: give --code)\n") +
+        "  --project      a project file (*.eis) as template: its circuit, table and settings,\n"
+        "                 with the options given here over them (its spectrum is not fitted)\n") +
     FitOptionsHelp +
     "  --seed         seed of the simplex's random starts and of PAM's random steps\n";
 
@@ -48,15 +50,10 @@ Words expandShortOptions(const Words& words) {
     return expanded;
 }
 
-// Where the template comes from. A project file (--project) needs the project reader; until it
-// is here, the template is built from --code and the table options.
+// Where the template comes from: a project file (--project) with the options over it, or
+// --code and the table options.
 std::optional<core::FitTemplate> batchTemplate(const Arguments& args, int& status) {
-    if (args.has("project")) {
-        status = failWith("--project: reading a project template is not available yet; give the "
-                          "circuit with --code",
-                          ExitUsage);
-        return std::nullopt;
-    }
+    if (args.has("project")) return fitTemplateFromProject(args, status);
     if (!args.has("code")) {
         status = failWith("--code is required\n" + Usage, ExitUsage);
         return std::nullopt;

@@ -42,34 +42,6 @@ const std::string Usage =
     "                 project file (*.eis); DATA, --code and the other options override them\n"
     "  -o             also write the fitted state as a project file the window opens\n";
 
-// The options given on the command line into the texts of the controls they stand for.
-void overrideControls(const Arguments& args, ProjectSettings& controls) {
-    controls.FitAlgorithm = args.get("algorithm", controls.FitAlgorithm);
-    controls.iterations = args.get("iterations", controls.iterations);
-    controls.powellIterations = args.get("iterations", controls.powellIterations);
-    controls.plusPoints = args.get("plus-points", controls.plusPoints);
-    controls.triesLimit = args.get("tries", controls.triesLimit);
-    controls.UParamCount = args.get("uparams", controls.UParamCount);
-    controls.ReFormula = args.get("re", controls.ReFormula);
-    controls.ImFormula = args.get("im", controls.ImFormula);
-}
-
-FitSettings fitSettings(const ProjectSettings& controls, const core::Workspace& ws) {
-    FitSettings settings;
-    settings.FitAlgorithm = controls.FitAlgorithm;
-    settings.FitFunction = static_cast<Weighting>(controls.FitFunction);
-    settings.iterations = controls.iterations;
-    settings.powellIterations = controls.powellIterations;
-    settings.plusPoints = controls.plusPoints;
-    settings.triesLimit = controls.triesLimit;
-    settings.UParamCount = controls.UParamCount;
-    settings.ReFormula = controls.ReFormula;
-    settings.ImFormula = controls.ImFormula;
-    if (ws.fragmentMode) settings.fragment = ws.fragment;
-    settings.decimalSeparator = ws.decimalSeparator();
-    return settings;
-}
-
 std::string tableText(const ParameterTable& table) {
     std::vector<std::vector<std::string>> rows;
     for (int row = 1; row < table.rowCount(); ++row) {
@@ -114,17 +86,7 @@ bool prepareWorkspace(const Arguments& args, core::Workspace& ws, core::Workspac
         if (!data) return false;
         host.showSpectrum(std::move(*data));
     }
-    if (!chooseUParamCountOption(args, host, status)) return false;
-    if (!setCircuitOption(args, ws, host, status)) return false;
-    host.selectMode(core::Mode::Fitting);
-    if (auto set = applyTableOptions(args, ws.table); !set) {
-        status = failWith(set.message());
-        return false;
-    }
-    overrideControls(args, host.controls);
-    if (args.has("weighting"))
-        host.controls.FitFunction = static_cast<int>(*parseWeighting(args.get("weighting", "")));
-    return true;
+    return applyFitOptions(args, ws, host, status);
 }
 
 Status writeOutputs(const Arguments& args, core::Workspace& ws, const core::WorkspaceHost& host) {

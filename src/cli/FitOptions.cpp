@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/ModelSetup.h"
+#include "cli/ProjectInput.h"
 #include "common/NumberText.h"
 
 namespace ferinax::cli {
@@ -50,7 +51,7 @@ Status applyFix(const Arguments& args, ParameterTable& table) {
     return {};
 }
 
-FitSettings fitSettings(const Arguments& args, Weighting weighting) {
+FitSettings settingsFromOptions(const Arguments& args, Weighting weighting) {
     FitSettings settings;
     settings.FitAlgorithm = args.get("algorithm", settings.FitAlgorithm);
     settings.FitFunction = weighting;
@@ -63,6 +64,18 @@ FitSettings fitSettings(const Arguments& args, Weighting weighting) {
     settings.ImFormula = args.get("im", settings.ImFormula);
     settings.decimalSeparator = localeDecimalSeparator();
     return settings;
+}
+
+// The options given on the command line into the texts of the controls they stand for.
+void overrideControls(const Arguments& args, ProjectSettings& controls) {
+    controls.FitAlgorithm = args.get("algorithm", controls.FitAlgorithm);
+    controls.iterations = args.get("iterations", controls.iterations);
+    controls.powellIterations = args.get("iterations", controls.powellIterations);
+    controls.plusPoints = args.get("plus-points", controls.plusPoints);
+    controls.triesLimit = args.get("tries", controls.triesLimit);
+    controls.UParamCount = args.get("uparams", controls.UParamCount);
+    controls.ReFormula = args.get("re", controls.ReFormula);
+    controls.ImFormula = args.get("im", controls.ImFormula);
 }
 
 } // namespace
@@ -117,9 +130,65 @@ std::optional<core::FitTemplate> fitTemplateFromOptions(const Arguments& args, i
         status = failWith(set.message());
         return std::nullopt;
     }
-    fitTemplate.settings = fitSettings(args, *weighting);
+    fitTemplate.settings = settingsFromOptions(args, *weighting);
     if (seed) fitTemplate.seed = static_cast<std::uint64_t>(*seed);
     fitTemplate.formulaSeparator = localeDecimalSeparator();
+    return fitTemplate;
+}
+
+FitSettings fitSettings(const ProjectSettings& controls, const core::Workspace& ws) {
+    FitSettings settings;
+    settings.FitAlgorithm = controls.FitAlgorithm;
+    settings.FitFunction = static_cast<Weighting>(controls.FitFunction);
+    settings.iterations = controls.iterations;
+    settings.powellIterations = controls.powellIterations;
+    settings.plusPoints = controls.plusPoints;
+    settings.triesLimit = controls.triesLimit;
+    settings.UParamCount = controls.UParamCount;
+    settings.ReFormula = controls.ReFormula;
+    settings.ImFormula = controls.ImFormula;
+    if (ws.fragmentMode) settings.fragment = ws.fragment;
+    settings.decimalSeparator = ws.decimalSeparator();
+    return settings;
+}
+
+bool applyFitOptions(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,
+                     int& status) {
+    if (!chooseUParamCountOption(args, host, status)) return false;
+    if (!setCircuitOption(args, ws, host, status)) return false;
+    host.selectMode(core::Mode::Fitting);
+    if (auto set = applyTableOptions(args, ws.table); !set) {
+        status = failWith(set.message());
+        return false;
+    }
+    overrideControls(args, host.controls);
+    if (args.has("weighting"))
+        host.controls.FitFunction = static_cast<int>(*parseWeighting(args.get("weighting", "")));
+    return true;
+}
+
+std::optional<core::FitTemplate> fitTemplateFromProject(const Arguments& args, int& status) {
+    std::optional<std::int32_t> seed;
+    if (args.has("seed") && !(seed = parseInteger(args.get("seed", "")))) {
+        status = failWith("--seed must be an integer", ExitUsage);
+        return std::nullopt;
+    }
+    if (args.has("weighting") && !parseWeighting(args.get("weighting", ""))) {
+        status = failWith(parseWeighting(args.get("weighting", "")).message(), ExitUsage);
+        return std::nullopt;
+    }
+    core::Workspace ws(localeDecimalSeparator());
+    core::WorkspaceHost host(ws);
+    if (!openProjectOption(args, ws, host, status)) return std::nullopt;
+    if (!applyFitOptions(args, ws, host, status)) return std::nullopt;
+    core::FitTemplate fitTemplate;
+    fitTemplate.form = ws.form;
+    fitTemplate.table = ws.table;
+    fitTemplate.settings = fitSettings(host.controls, ws);
+    // A batch fits whole files: the project's fragment belongs to its own spectrum.
+    fitTemplate.settings.fragment.reset();
+    if (seed) fitTemplate.seed = static_cast<std::uint64_t>(*seed);
+    fitTemplate.formulaSeparator = ws.decimalSeparator();
     return fitTemplate;
 }
 

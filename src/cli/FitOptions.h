@@ -8,6 +8,7 @@
 
 #include "cli/Arguments.h"
 #include "core/BatchFitting.h"
+#include "core/WorkspaceHost.h"
 #include "fit/FitCallbacks.h"
 
 namespace ferinax::cli {
@@ -27,6 +28,18 @@ Status applyTableOptions(const Arguments& args, ParameterTable& table);
 // The template, or nothing with `status` set (ExitUsage for a malformed option, ExitFailure for
 // a circuit or table that cannot be set up; the message printed on standard error).
 std::optional<core::FitTemplate> fitTemplateFromOptions(const Arguments& args, int& status);
+
+// The circuit of --code (and --uparams), Fitting mode, the table options and the settings of the
+// command line over what the workspace holds (a project's, say). False with `status` set.
+bool applyFitOptions(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,
+                     int& status);
+
+// The fit's settings from the controls' texts (and the workspace's fragment).
+FitSettings fitSettings(const ProjectSettings& controls, const core::Workspace& ws);
+
+// The template of a project file (--project): its circuit, table and settings, with the command
+// line's options over them. Nothing with `status` set when the project cannot be used.
+std::optional<core::FitTemplate> fitTemplateFromProject(const Arguments& args, int& status);
 
 // Message boxes go to standard error; nobody watches progress or presses Stop.
 class ConsoleCallbacks final : public FitCallbacks {

@@ -87,10 +87,16 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-// The table, the statistics and the standard errors that fit prints, against the row.
-void expectRowEqualsFit(const Row& row, const std::string& file) {
-    const CliResult fit = runCli(
-        {"fit", file, "--code", Randles, "--initial", Start, "--upper", Upper, "--covariance"});
+const std::vector<std::string> TemplateOptions = {"--code", Randles,   "--initial",
+                                                  Start,    "--upper", Upper};
+
+// The table, the statistics and the standard errors that fit prints with the template's options,
+// against the row.
+void expectRowEqualsFit(const Row& row, const std::string& file,
+                        const std::vector<std::string>& options = TemplateOptions) {
+    std::vector<std::string> args = {"fit", file, "--covariance"};
+    args.insert(args.end(), options.begin(), options.end());
+    const CliResult fit = runCli(args);
     if (fit.status != 0) {
         EXPECT_EQ(row.at("status"), fit.err.substr(0, fit.err.find('\n')));
         EXPECT_EQ(row.at("R1"), "");
@@ -212,10 +218,26 @@ TEST_F(BatchCli, RefusesWhatItCannotDo) {
     EXPECT_EQ(runCli({"batch", file, "-o", path("x.csv")}).status, 2); // no circuit
     EXPECT_EQ(runCli({"batch", file, "--code", Randles, "-j", "0", "-o", path("x.csv")}).status, 2);
     const CliResult project =
-        runCli({"batch", file, "--project", "template.eis", "-o", path("x.csv")});
-    EXPECT_EQ(project.status, 2);
-    EXPECT_NE(project.err.find("--code"), std::string::npos);
+        runCli({"batch", file, "--project", path("missing.eis"), "-o", path("x.csv")});
+    EXPECT_EQ(project.status, 1);
+    EXPECT_NE(project.err.find("Invalid data file"), std::string::npos) << project.err;
     EXPECT_FALSE(fs::exists(path("x.csv")));
+}
+
+// A project as template: every file is fitted as "fit --project" fits it with that file's data.
+TEST_F(BatchCli, AProjectIsATemplate) {
+    const auto files = dataFiles();
+    std::vector<std::string> make = {"fit", files[0], "--iterations", "3", "-o", path("t.eis")};
+    make.insert(make.end(), TemplateOptions.begin(), TemplateOptions.end());
+    ASSERT_EQ(runCli(make).status, 0);
+    const std::vector<std::string> pair = {files[1], files[2]};
+    const CliResult r =
+        runCli({"batch", pair[0], pair[1], "--project", path("t.eis"), "-o", path("p.csv")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = readCsv(path("p.csv"));
+    ASSERT_EQ(rows.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k)
+        expectRowEqualsFit(rows[k], pair[k], {"--project", path("t.eis")});
 }
 
 } // namespace
