@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <qcustomplot.h>
 #include <sstream>
 
@@ -90,16 +92,17 @@ void BarChartWindow::showWindow() {
     fitAxes();
 }
 
-// Every bar in view, with room at both ends of the frequency axis and around zero.
+// Every bar in view, with room at both ends of the frequency axis.
 void BarChartWindow::fitAxes() {
     m_chart->rescaleAxes();
     const QCPRange keys = m_chart->xAxis->range();
     if (keys.lower > 0) m_chart->xAxis->setRange(keys.lower / 1.5, keys.upper * 1.5);
+    // Both value axes symmetric about zero, so that their zero lines coincide and bars on the
+    // left and the right axis start from the same line.
     for (QCPAxis* axis : {m_chart->yAxis, m_chart->yAxis2}) {
-        QCPRange values = axis->range();
-        values.expand(0);
-        const double room = std::max(values.size() * 0.08, 1e-3);
-        axis->setRange(values.lower - room, values.upper + room);
+        const QCPRange values = axis->range();
+        const double reach = std::max({std::fabs(values.lower), std::fabs(values.upper), 1e-3});
+        axis->setRange(-reach * 1.08, reach * 1.08);
     }
     m_chart->replot();
 }

@@ -28,6 +28,7 @@ CorrelationGridView::CorrelationGridView(QWidget* parent) : QWidget(parent) {
 
 void CorrelationGridView::setGrid(core::CorrelationGrid grid) {
     m_grid = std::move(grid);
+    setMinimumSize(sizeHint());
     updateGeometry();
     update();
 }
@@ -59,6 +60,8 @@ void CorrelationGridView::paintEvent(QPaintEvent*) {
             painter.fillRect(cell, cellColour(value));
             painter.setPen(palette().windowText().color());
             painter.drawRect(cell);
+            // Light text on the deep colours of strong correlations.
+            if (value && std::fabs(*value) > 0.6) painter.setPen(Qt::white);
             painter.drawText(cell, Qt::AlignCenter,
                              value ? QString::number(*value, 'f', 3) : QString("-"));
         }
@@ -87,10 +90,11 @@ FitDetailsWindow::FitDetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Parameters of the last fit", this));
-    layout->addWidget(table, 1);
+    layout->addWidget(table);
     layout->addWidget(note);
     layout->addWidget(new QLabel("Correlation of the free parameters", this));
-    layout->addWidget(correlation, 1, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(correlation, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(copyButton);
@@ -114,6 +118,12 @@ void FitDetailsWindow::showDetails(const core::FitDetails& details) {
                       : "Standard errors: " + QString::fromStdString(details.covarianceMessage));
     note->setVisible(!details.covariance);
     correlation->setGrid(core::correlationGrid(details));
+    // The table shows every row without scrolling; the window grows to hold table and grid.
+    table->resizeRowsToContents();
+    int height = table->horizontalHeader()->height() + 2 * table->frameWidth();
+    for (int r = 0; r < table->rowCount(); ++r) height += table->rowHeight(r);
+    table->setFixedHeight(height);
+    resize(size().expandedTo(sizeHint()));
     show();
     raise();
 }

@@ -119,7 +119,7 @@ void TImpForm::buildToolButtons(QWidget* client) {
 
 void TImpForm::buildModeGroup(QWidget* client) {
     GroupBox2 = new QGroupBox(client);
-    GroupBox2->setGeometry(193, 0, 160, 28);
+    GroupBox2->setGeometry(193, 0, 196, 28); // wide enough for both bold captions
     RadioButton4 = new QRadioButton("Fitting", GroupBox2);
     RadioButton5 = new QRadioButton("Simulation", GroupBox2);
     RadioButton4->setToolTip("Fitting mode");
@@ -131,8 +131,8 @@ void TImpForm::buildModeGroup(QWidget* client) {
         b->setCursor(Qt::PointingHandCursor);
         b->setEnabled(false);
     }
-    RadioButton4->setGeometry(6, 5, 64, 18);
-    RadioButton5->setGeometry(70, 5, 88, 18);
+    RadioButton4->setGeometry(6, 5, 76, 18);
+    RadioButton5->setGeometry(84, 5, 108, 18);
     RadioButton5->setChecked(true);
 }
 

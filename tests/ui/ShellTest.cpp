@@ -119,15 +119,17 @@ void ShellTest::menuCaptions_data() {
                           << "Edit"
                           << QStringList{"Multiply by Constant", "Normalise by |Z| max", "-",
                                          "Subtract Element", "Subtract Equivalent Circuit"};
-    QTest::newRow("Model") << "Model1"
-                           << "   Model   "
-                           << QStringList{"Fit Model", "Simulate Model", "Clear Model", "-",
-                                          "Library of Models"};
+    QTest::newRow("Model")
+        << "Model1"
+        << "   Model   "
+        << QStringList{"Fit Model", "Fit from Many Starts...", "Simulate Model", "Clear Model",
+                       "-",         "Library of Models"};
     QTest::newRow("Analysis") << "Analisis1"
                               << "  Analysis  "
-                              << QStringList{"Fragmentary Analysis", "-",
-                                             "Show Residuals",       "-",
-                                             "Linear KK Check",      "Log-KK Check"};
+                              << QStringList{
+                                     "Fragmentary Analysis",  "-",           "Show Residuals",
+                                     "Fit Details",           "-",           "Linear KK Check",
+                                     "Linear KK (automatic)", "Log-KK Check"};
     QTest::newRow("Graph")
         << "Graph1"
         << "   Graph   "
