@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "analysis/FrequencyCheck.h"
 #include "common/NumberText.h"
 #include "data/FileReal.h"
 
@@ -31,13 +32,11 @@ Status checkSpectrum(const Spectrum& spectrum) {
     if (spectrum.size() < 3)
         return fail("Too few data points for the automatic Linear KK test: " +
                     std::to_string(spectrum.size()) + "; it needs at least 3");
+    if (auto frequencies = checkPositiveFrequencies(spectrum, "automatic Linear KK test");
+        !frequencies)
+        return frequencies;
     for (std::size_t i = 0; i < spectrum.size(); ++i) {
         const std::string point = std::to_string(i + 1);
-        const double omega = spectrum.frequency[i];
-        if (!(omega > 0 && std::isfinite(omega)))
-            return fail("Invalid frequency at point " + point + ": " +
-                        realText(hertzFrequency(omega)) +
-                        " Hz; the automatic Linear KK test needs frequencies above 0");
         const double modulus = std::hypot(spectrum.re[i], spectrum.negIm[i]);
         if (!(modulus > 0 && std::isfinite(modulus) && std::isfinite(1 / modulus)))
             return fail("Invalid impedance at point " + point + ": |Z| = " + realText(modulus) +

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "analysis/FrequencyCheck.h"
 #include "analysis/mmsvdsolveunit.h"
 #include "common/NumberText.h"
 #include "data/FileReal.h"
@@ -125,6 +126,8 @@ std::vector<double> characteristicFrequencies(double omegaFirst, double omegaLas
 Outcome<LinearKKResult> linearKKTest(const Spectrum& spectrum, std::string_view ratioText) {
     const auto r = parseReal(ratioText);
     if (!r) return fail(InvalidRatio);
+    if (auto frequencies = checkPositiveFrequencies(spectrum, "Linear KK test"); !frequencies)
+        return fail(frequencies.message());
     const std::size_t N = spectrum.size();
     const double count = elementCountFor(N, *r);
     if (auto checked = checkElementCount(count, N, *r); !checked) return fail(checked.message());

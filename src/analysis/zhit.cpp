@@ -4,6 +4,7 @@
 #include <limits>
 #include <ostream>
 
+#include "analysis/FrequencyCheck.h"
 #include "data/FileReal.h"
 
 namespace ferinax {
@@ -88,6 +89,8 @@ double phaseAngle(double re, double negIm) {
 
 Outcome<LogKKResult> logKKTest(const Spectrum& spectrum) {
     if (spectrum.size() < 2) return fail(LogKKTooFewPoints);
+    if (auto frequencies = checkPositiveFrequencies(spectrum, "Log-KK test"); !frequencies)
+        return fail(frequencies.message());
     LogKKResult result;
     LogKKWorking& v = result.working;
     v = workingOrder(spectrum);

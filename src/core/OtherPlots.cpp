@@ -114,8 +114,12 @@ OtherPlotData otherPlot(OtherPlot plot, const Spectrum& spectrum) {
         data.rightTitle = "log[|ReZ| sqrt ( omega )]";
     }
     if (plot == OtherPlot::logYlogomega) data.fixed = PlotRanges{{-4, 8}, {-12, 2}};
-    for (std::size_t i = 0; i < spectrum.size(); ++i)
+    for (std::size_t i = 0; i < spectrum.size(); ++i) {
+        // Every representation puts the logarithm of the frequency on its bottom axis: a point
+        // at f = 0 (a DC point) has no place there.
+        if (!(spectrum.frequency[i] > 0)) continue;
         if (!rule.point(data, spectrum.frequency[i], spectrum.re[i], spectrum.negIm[i])) break;
+    }
     return data;
 }
 

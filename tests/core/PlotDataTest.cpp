@@ -171,6 +171,10 @@ TEST(OtherPlots, APointAtZeroFrequencyIsLeftOutOfTheLogarithmicAxis) {
     const OtherPlotData data = otherPlot(OtherPlot::ImZvsFreq, s);
     expectPoints(data.left, {1, 2}, {2, 8});
     EXPECT_FALSE(data.message);
+    // Nor does it stop a representation that divides by omega.
+    const OtherPlotData divided = otherPlot(OtherPlot::YFreqFreq, s);
+    EXPECT_FALSE(divided.message) << *divided.message;
+    EXPECT_EQ(divided.left.x.size(), 2u);
 }
 
 } // namespace
