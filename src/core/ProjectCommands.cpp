@@ -10,6 +10,7 @@
 #include "core/FragmentCommands.h"
 #include "core/PlotData.h"
 #include "core/SpectrumCommands.h"
+#include "data/FileReading.h"
 #include "data/FileSaving.h"
 #include "data/ProgramLayouts.h"
 
@@ -129,12 +130,9 @@ Outcome<Project> parseProject(std::string_view text) {
 }
 
 Outcome<Project> readProjectFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(InvalidDataFile);
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return fail(InvalidDataFile);
-    return parseProject(content.view());
+    auto text = readWholeFile(path);
+    if (!text) return fail(text.message());
+    return parseProject(*text);
 }
 
 Status applyProject(Workspace& ws, const Project& project, ProjectHost& host) {

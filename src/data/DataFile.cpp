@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/FileReading.h"
 #include "data/FileReal.h"
 #include "data/FormatRecogniser.h"
 #include "data/instruments/InstrumentReaders.h"
@@ -62,9 +63,9 @@ Outcome<Spectrum> readDataFile(std::istream& in, std::optional<DataFormat> forma
 }
 
 Outcome<Spectrum> readDataFile(const std::string& path, std::optional<DataFormat> format) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(InvalidDataFile);
-    return readDataFile(in, format);
+    auto text = readWholeFile(path);
+    if (!text) return fail(text.message());
+    return parseDataFile(std::move(*text), format);
 }
 
 void writePlainLayout(std::ostream& out, const std::vector<double>& re,

@@ -213,7 +213,10 @@ TEST_F(TestFolder, ABadProjectChangesNothing) {
         EXPECT_TRUE(s.ws.fragmentMode);
         EXPECT_EQ(s.ws.DataFolder, "/where/it/was");
     }
-    EXPECT_EQ(openProject(s.ws, path("missing.eis"), s.host).message(), "Invalid data file");
+    // A file that cannot be read says why after the program's message.
+    EXPECT_EQ(openProject(s.ws, path("missing.eis"), s.host).message(),
+              "Invalid data file: " + path("missing.eis") + ": No such file or directory");
+    EXPECT_EQ(s.text(), before);
 }
 
 TEST_F(TestFolder, AFailedSaveKeepsWhatStandsThereAndTheDataFolder) {

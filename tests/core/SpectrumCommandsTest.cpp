@@ -98,9 +98,11 @@ TEST_F(SpectrumCommandsTest, BadFileChangesNothing) {
     }
 }
 
-TEST_F(SpectrumCommandsTest, MissingFileIsInvalid) {
+TEST_F(SpectrumCommandsTest, MissingFileIsInvalidAndSaysWhy) {
     Workspace ws;
-    EXPECT_EQ(openDataFile(ws, (m_dir / "none.txt").string()).message(), "Invalid data file");
+    const std::string missing = (m_dir / "none.txt").string();
+    EXPECT_EQ(openDataFile(ws, missing).message(),
+              "Invalid data file: " + missing + ": No such file or directory");
 }
 
 TEST(ClearGraphTest, ForgetsSpectraAndEndsFragment) {
