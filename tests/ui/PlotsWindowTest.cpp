@@ -394,6 +394,35 @@ void PlotsWindowTest::automaticLinearKK() {
     QCOMPARE(file.readAll().toStdString(), expected.str());
 }
 
+// A spectrum whose last point is a DC point (f = 0): the tests name it instead of filling their
+// tables with Nan and -Inf, and the views over frequency leave it out.
+void PlotsWindowTest::aDCPointIsRefusedByTheTestsAndLeftOutOfLogAxes() {
+    FormFixture f;
+    TImpForm& form = *f.form;
+    QTemporaryDir dir;
+    Points data = randles();
+    data.hertz.back() = 0;
+    f.openDataFile(writeSpectrum(dir, "dc.txt", data));
+    QVERIFY(f.prompts->messages.isEmpty());
+    const QStringList refused = {
+        "Invalid frequency at point 20: 0 Hz; the Linear KK test needs frequencies above 0",
+        "Invalid frequency at point 20: 0 Hz; the Log-KK test needs frequencies above 0",
+        "Invalid frequency at point 20: 0 Hz; the automatic Linear KK test needs frequencies "
+        "above 0"};
+    form.LinearKKCheck1->trigger();
+    form.LogKKCheck1->trigger();
+    form.AutoLinearKK1->trigger();
+    QCOMPARE(f.prompts->messages, refused);
+    QVERIFY(!form.windows().LinearKK->isVisible());
+    QVERIFY(!form.windows().AutoLinearKK->isVisible());
+
+    form.ZFreq1->trigger();
+    QCOMPARE(form.Series1->pointCount(), 19);
+    for (double x : form.Series1->points().x) QVERIFY(std::isfinite(x) && x > 0);
+    form.ImZReZ1->trigger();
+    QCOMPARE(form.Series1->pointCount(), 20);
+}
+
 void PlotsWindowTest::logKKGivesTheSameBarsInBothStorageOrders() {
     QTemporaryDir dir;
     std::vector<QVector<QCPBarsData>> bars;

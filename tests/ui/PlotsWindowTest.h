@@ -21,6 +21,7 @@ class PlotsWindowTest : public QObject {
     void savesPictures();
     void kkWindowsShowAndSaveTheirBars();
     void automaticLinearKK();
+    void aDCPointIsRefusedByTheTestsAndLeftOutOfLogAxes();
     void logKKGivesTheSameBarsInBothStorageOrders();
     void residualsInEachView();
 };
