@@ -155,7 +155,8 @@ void TImpForm::StopButtonClick() {
     processPendingEvents();
     applyFitState(false);
     for (QGroupBox* box : {GroupBox1, GroupBox5, GroupBox3}) box->setEnabled(true);
-    Partialanalysis1->setEnabled(true);
+    // Not a second time while fragmentary analysis is on.
+    Partialanalysis1->setEnabled(!m_ws.fragmentMode);
 }
 
 void TImpForm::SpeedButton12Click() {

@@ -11,8 +11,10 @@ class TAboutBox;
 class TForm1;
 class TLinearKKForm;
 class TModelLibrary;
+class TOKBottomDlg;
 class TOtherPlots;
 class TlogKK;
+class Tsubtraction;
 
 struct SecondaryWindows {
     QWidget* TCreateReport = nullptr;
@@ -22,8 +24,9 @@ struct SecondaryWindows {
     TAboutBox* AboutBox = nullptr;
     TLinearKKForm* LinearKK = nullptr;
     TOtherPlots* OtherPlots = nullptr;
-    QWidget* TOKBottomDlg = nullptr;
-    QWidget* Tsubtraction = nullptr;
+    // Qualified: a member may not take the plain name of its own type.
+    ui::TOKBottomDlg* TOKBottomDlg = nullptr;
+    ui::Tsubtraction* Tsubtraction = nullptr;
 };
 
 // Creates them hidden, owned by `owner`.

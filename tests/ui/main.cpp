@@ -15,6 +15,7 @@
 #include "PlotsWindowTest.h"
 #include "ShellTest.h"
 #include "SpectrumCommandsTest.h"
+#include "SpectrumEditWindowTest.h"
 #include "TableAndModesTest.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     const std::vector<std::pair<const char*, std::function<std::unique_ptr<QObject>()>>> classes = {
         {"ShellTest", [&] { return std::make_unique<ShellTest>(settings.path()); }},
         {"SpectrumCommandsTest", [] { return std::make_unique<SpectrumCommandsTest>(); }},
+        {"SpectrumEditWindowTest", [] { return std::make_unique<SpectrumEditWindowTest>(); }},
         {"TableAndModesTest", [] { return std::make_unique<TableAndModesTest>(); }},
         {"FitWindowTest", [] { return std::make_unique<FitWindowTest>(); }},
         {"BoardWindowTest", [] { return std::make_unique<BoardWindowTest>(); }},
