@@ -25,7 +25,7 @@ template <class... Controls> void enable(bool on, Controls*... controls) {
     (controls->setEnabled(on), ...);
 }
 
-constexpr int BarWidth = 150, BarHeight = 16, BlockWidth = 14, Margin = 3;
+constexpr int BarWidth = 120, BarHeight = 16, BlockWidth = 14, Margin = 3;
 
 } // namespace
 

@@ -401,7 +401,8 @@ void SpectrumEditWindowTest::fitOnAFragmentAndLeavingIt() {
     QCOMPARE(f.ws().FittedSpectrum.size(), std::size_t(36));
     QCOMPARE(f.ws().FitFragmentBounds, (std::pair{5, 40}));
     QVERIFY(form.ShowResiduals1->isEnabled());
-    QVERIFY(!form.SpeedButton3->isEnabled());
+    for (QToolButton* b : {form.SpeedButton3, form.SpeedButton7, form.SpeedButton8})
+        QVERIFY(!b->isEnabled());
 
     // A moved bound puts the residuals out of date, also when a view redraws the fitted curve.
     stepTo(form.ScrollBar2, 39);
