@@ -323,7 +323,9 @@ void SpectrumEditWindowTest::fragmentOfASixtyPointSpectrum() {
     EditFixture f;
     TImpForm& form = *f.form;
     f.open(randles(60));
+    multiply(f, "1");
     const Spectrum whole = f.measured();
+    QVERIFY(form.Undo1->isEnabled());
     QVERIFY(form.SpeedButton3->isEnabled());
     QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
 
@@ -369,6 +371,11 @@ void SpectrumEditWindowTest::fragmentOfASixtyPointSpectrum() {
     stepTo(form.ScrollBar2, 39);
     QCOMPARE(form.ScrollBar2->value(), 40);
     QVERIFY(f.prompts->messages.isEmpty());
+
+    // Undo waits until the whole spectrum is back.
+    QTest::mouseClick(form.Button5, Qt::LeftButton);
+    QVERIFY(f.measured() == whole);
+    QVERIFY(form.Undo1->isEnabled());
 }
 
 void SpectrumEditWindowTest::fitOnAFragmentAndLeavingIt() {
