@@ -62,9 +62,9 @@ void Tsubtraction::buildValueBoxes() {
     }
     for (SubtractionKind k : SubtractionKinds) {
         int top = FirstBoxTop;
-        for (const ValueBox& spec : valueBoxes(k)) {
-            QLineEdit* box = boxNamed(spec.name);
-            box->setText(spec.initialText);
+        for (const ValueBox& value : valueBoxes(k)) {
+            QLineEdit* box = boxNamed(value.name);
+            box->setText(value.initialText);
             box->setGeometry(BoxLeft, top, BoxWidth, BoxHeight);
             top += BoxStep;
         }
@@ -83,13 +83,13 @@ SubtractionKind Tsubtraction::kind() const {
 
 QStringList Tsubtraction::valueTexts() const {
     QStringList texts;
-    for (const ValueBox& spec : valueBoxes(kind())) texts << boxNamed(spec.name)->text();
+    for (const ValueBox& value : valueBoxes(kind())) texts << boxNamed(value.name)->text();
     return texts;
 }
 
 void Tsubtraction::ComboBox2Change() {
     for (QLineEdit* box : m_boxes) box->hide();
-    for (const ValueBox& spec : valueBoxes(kind())) boxNamed(spec.name)->show();
+    for (const ValueBox& value : valueBoxes(kind())) boxNamed(value.name)->show();
 }
 
 void Tsubtraction::OKBtnClick() {

@@ -1,6 +1,6 @@
 #pragma once
-// The Edit menu's changes of the experimental spectrum with undo and redo, fragmentary analysis,
-// the point tools and the graph menu's clearing commands, on the real window.
+// The Edit menu's changes of the experimental spectrum with undo and redo, and the point tools,
+// on the real window.
 
 #include <QObject>
 
@@ -15,11 +15,7 @@ class SpectrumEditWindowTest : public QObject {
     void subtractionDialogShowsTheBoxesOfEachKind();
     void subtractsTheEquivalentCircuit();
     void undoAndRedoOfASubtraction();
-    void fragmentOfASixtyPointSpectrum();
-    void fitOnAFragmentAndLeavingIt();
     void pointToolsAndDeletingDownToTwoPoints();
-    void clearingTheExperimentalCurveKeepsTheSimulation();
-    void clearedCurvesStayClearedInEveryView();
 };
 
 } // namespace ferinax::ui

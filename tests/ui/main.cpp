@@ -12,6 +12,7 @@
 
 #include "BoardWindowTest.h"
 #include "FitWindowTest.h"
+#include "FragmentWindowTest.h"
 #include "PlotsWindowTest.h"
 #include "ShellTest.h"
 #include "SpectrumCommandsTest.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         {"SpectrumEditWindowTest", [] { return std::make_unique<SpectrumEditWindowTest>(); }},
         {"TableAndModesTest", [] { return std::make_unique<TableAndModesTest>(); }},
         {"FitWindowTest", [] { return std::make_unique<FitWindowTest>(); }},
+        {"FragmentWindowTest", [] { return std::make_unique<FragmentWindowTest>(); }},
         {"BoardWindowTest", [] { return std::make_unique<BoardWindowTest>(); }},
         {"PlotsWindowTest", [] { return std::make_unique<PlotsWindowTest>(); }},
     };
