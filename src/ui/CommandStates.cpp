@@ -55,11 +55,12 @@ void TImpForm::experimentalDrawn() {
     m_ws.present.experimental = true;
     if (!RadioButton5->isEnabled() || !RadioButton5->isChecked()) selectMode(core::Mode::Fitting);
     enable(true, Clear1, RadioButton4, ComboBox2, RadioButton1, RadioButton2, RadioButton3,
-           ClearExperimentalCurve1, LogKKCheck1, LinearKKCheck1);
+           ClearExperimentalCurve1, LinearKKCheck1);
     Other1->menuAction()->setEnabled(true);
     if (!m_ws.fragmentMode) {
+        // Fragmentary analysis keeps Log-KK off however often the curve is redrawn.
         enable(true, SpeedButton7, SpeedButton8, Subtraction1, NormalizebyZmax1,
-               Normalizebysurfacearea1);
+               Normalizebysurfacearea1, LogKKCheck1);
         if (m_ws.fittingMode() && SpeedButton1->isEnabled())
             Subtractequivalentcircuit1->setEnabled(true);
     }
@@ -75,7 +76,9 @@ void TImpForm::experimentalEmptied() {
 
 void TImpForm::fittedDrawn() {
     m_ws.present.fitted = true;
-    enable(true, Clear1, Savefittedspectrum1, ClearFittedCurve1, ShowResiduals1);
+    enable(true, Clear1, Savefittedspectrum1, ClearFittedCurve1);
+    // A fragment moved since the fit has residuals that no longer match it.
+    ShowResiduals1->setEnabled(!m_ws.fitOutOfDate);
 }
 
 void TImpForm::fittedEmptied() {
@@ -148,10 +151,7 @@ void TImpForm::endPointModes() {
     SpeedButton7->setChecked(false);
     SpeedButton8->setChecked(false);
     Chart1->unsetCursor();
-    for (QLabel* label : {Label34, Label35, Label51}) {
-        label->clear();
-        label->resize(0, label->height());
-    }
+    clearReadout();
 }
 
 } // namespace ferinax::ui

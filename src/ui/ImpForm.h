@@ -4,9 +4,12 @@
 // live in the Workspace; the handlers read controls, call the core and set command states.
 
 #include <QMainWindow>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <string_view>
 
+#include "analysis/SubtractionEl.h"
 #include "common/Outcome.h"
 #include "core/OtherPlots.h"
 #include "core/PlotData.h"
@@ -27,11 +30,13 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QScrollBar;
 class QStatusBar;
 class QTabWidget;
 class QTableView;
 class QCPAbstractPlottable;
 class QToolButton;
+class QUndoStack;
 
 namespace ferinax::core {
 class BoardAssembler;
@@ -65,6 +70,14 @@ class TImpForm : public QMainWindow {
     void setSecondaryWindows(const SecondaryWindows& windows);
     core::PlotView PlotView() const { return m_plotView; }
 
+    // The undoable edits of the experimental spectrum. A newly opened data file or project starts
+    // a history of its own.
+    QUndoStack* editHistory() const { return m_editHistory; }
+    void clearEditHistory();
+    // Shows the fragment controls at the workspace's bounds after fragmentary analysis was entered
+    // by a command other than "Fragmentary Analysis" (a project that holds a fragment).
+    void showFragmentControls();
+
     // The window's step for an element the board places (first-level element handlers): the
     // circuit, Enter Model, the table and the command states. The board draws it afterwards.
     Status addElement(ElementKind kind);
@@ -82,6 +95,7 @@ class TImpForm : public QMainWindow {
     QMenu* Graph1 = nullptr;
     QMenu* Help1 = nullptr;
     QMenu* Other1 = nullptr;
+    QAction *Undo1, *Redo1; // beyond the window's own items, at the top of the Edit menu
     QAction *ImportData1, *OpenProject1, *SaveProject1, *SaveSpectrum1, *Savefittedspectrum1,
         *Savesimulatedspectrum1, *SavePath1, *Saveresultstofile1, *CreateReport1;
     QAction *Normalizebysurfacearea1, *NormalizebyZmax1, *Subtraction1, *Subtractequivalentcircuit1;
@@ -121,6 +135,10 @@ class TImpForm : public QMainWindow {
     QCustomPlot* Chart1 = nullptr;
     ChartCurve *Series1, *Series2, *Series3, *Series4, *Series5;
     QLabel *Label34, *Label35, *Label51;
+    // Fragmentary analysis, inside the chart: the bounds, their colour blocks and "(x)".
+    QScrollBar *ScrollBar1, *ScrollBar2;
+    QLabel *Label11, *Label12;
+    QPushButton* Button5 = nullptr;
     GraphSettings* PageControl2 = nullptr;
     HelpBadge *Panel5, *Panel7, *Panel9, *Panel10;
 
@@ -168,6 +186,22 @@ class TImpForm : public QMainWindow {
     // Modes.
     void RadioButton4Click();
     void RadioButton5Click();
+    // Edit menu.
+    void Normalizebysurfacearea1Click();
+    void NormalizebyZmax1Click();
+    void Subtraction1Click();
+    void Subtractequivalentcircuit1Click();
+    // Fragmentary analysis.
+    void Partialanalysis1Click();
+    void ScrollBar1Change();
+    void ScrollBar2Change();
+    void Button5Click();
+    // Point tools and the clearing commands of the graph menu.
+    void SpeedButton8Click();
+    void SpeedButton7Click();
+    void ClearExperimentalCurve1Click();
+    void ClearSimulatedCurve1Click();
+    void ClearFittedCurve1Click();
     // Graph menu.
     void ImZReZ1Click();
     void ZFreq1Click();
@@ -238,6 +272,9 @@ class TImpForm : public QMainWindow {
     void connectFitExtras();
     Outcome<FitResult> runManyStartsCommand(const FitSettings& settings, const FitPlan& plan,
                                             int starts);
+    void connectEdits();
+    void connectEditDialogs();
+    void buildFragmentControls();
     void showOtherPlot(core::OtherPlot plot);
     void nameControls();
     void placeTableBadge();
@@ -261,6 +298,9 @@ class TImpForm : public QMainWindow {
     void setFitSettingsLook(bool active);
     void applyFitState(bool fitting);
     void endPointModes();
+    void clearReadout();
+    void setValueEdits(bool enabled);
+    void updateUndoCommands();
 
     // Shared pieces of the handlers.
     void selectMode(core::Mode mode);
@@ -288,8 +328,26 @@ class TImpForm : public QMainWindow {
     void updateBoard();
     void openAtAnchor(QMenu* menu);
     void changeElementKind(ElementKind kind);
+    // An edit of the experimental spectrum that is kept for undo when it succeeds; a failure shows
+    // its message. Each step redraws the Nyquist view; a deleted point leaves the curve in the
+    // view it is shown in, and the point tools stay on.
+    enum class Redraw { Nyquist, ExperimentalCurve };
+    void runSpectrumEdit(const QString& name, const std::function<Status()>& edit, Redraw redraw);
+    void showEditedSpectrum(const Spectrum& spectrum, Redraw redraw);
+    void refreshExperimentalCurve();
+    core::CurvePoints experimentalPoints(core::PlotView view) const;
+    void multiplyBy(const QString& factor);
+    void subtractElement(SubtractionKind kind, const QStringList& texts);
+    void deletePoint(int index);
+    void placeFragmentControls();
+    void setFragmentControlsVisible(bool visible);
+    void setFragmentScrollBars(const FragmentBounds& bounds);
+    void fragmentMoved();
+    void updatePointCursor();
+    void clearFittedCurve();
 
     core::Workspace m_ws;
+    QUndoStack* m_editHistory = nullptr;
     std::unique_ptr<Prompts> m_prompts;
     SecondaryWindows m_windows;
     MainChart* m_chart = nullptr;

@@ -113,6 +113,7 @@ void TImpForm::setSecondaryWindows(const SecondaryWindows& windows) {
     connect(m_windows.ModelLibrary, &TModelLibrary::sendToBoard, this,
             [this](const char* code) { (void)replayCircuitCode(code); });
     connectAnalysisWindows();
+    connectEditDialogs();
     connectFitExtras();
 }
 

@@ -79,21 +79,11 @@ void TImpForm::connectHandlers() {
     connect(Panel9, &HelpBadge::clicked, this, &TImpForm::Label46Click);
     connect(Panel10, &HelpBadge::clicked, this, &TImpForm::Label47Click);
 
-    // The two point tools exclude each other; the cursor over the chart shows either is on.
-    for (QToolButton* tool : {SpeedButton7, SpeedButton8}) {
-        connect(tool, &QToolButton::toggled, this, [this, tool](bool on) {
-            if (on) (tool == SpeedButton7 ? SpeedButton8 : SpeedButton7)->setChecked(false);
-            const bool pointMode = SpeedButton7->isChecked() || SpeedButton8->isChecked();
-            Chart1->setCursor(pointMode ? Qt::CrossCursor : Qt::ArrowCursor);
-            // Without the coordinates tool the read-out is empty.
-            if (!SpeedButton8->isChecked()) {
-                for (QLabel* label : {Label34, Label35, Label51}) {
-                    label->clear();
-                    label->resize(0, label->height());
-                }
-            }
-        });
-    }
+    click(SpeedButton8, &TImpForm::SpeedButton8Click);
+    click(SpeedButton7, &TImpForm::SpeedButton7Click);
+    on(ClearExperimentalCurve1, &TImpForm::ClearExperimentalCurve1Click);
+    on(ClearSimulatedCurve1, &TImpForm::ClearSimulatedCurve1Click);
+    on(ClearFittedCurve1, &TImpForm::ClearFittedCurve1Click);
 
     connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenu6->popup(StringGrid1->viewport()->mapToGlobal(at));

@@ -141,9 +141,10 @@ void TImpForm::applyFitState(bool fitting) {
         menu->menuAction()->setEnabled(normal);
     enable(normal, ClearExperimentalCurve1, ClearFittedCurve1, Saveresultstofile1);
     enable(normal, GroupBox2, Panel3, ScrollBox1, Edit1, Edit2);
-    enable(normal, SpeedButton1, SpeedButton2, SpeedButton4, SpeedButton7, SpeedButton8,
-           SpeedButton9, SpeedButton10, SpeedButton11, SpeedButton12);
-    SpeedButton3->setEnabled(normal && !m_ws.fragmentMode);
+    enable(normal, SpeedButton1, SpeedButton2, SpeedButton4, SpeedButton9, SpeedButton10,
+           SpeedButton11, SpeedButton12);
+    // The point tools and a second fragment stay off while fragmentary analysis is on.
+    enable(normal && !m_ws.fragmentMode, SpeedButton3, SpeedButton7, SpeedButton8);
     // A new U parameter count would rebuild the table under the running fit.
     ComboBox1->setEnabled(normal && m_ws.circuit.hasUElement());
     if (normal) PageControl1->setEnabled(true);
@@ -155,7 +156,8 @@ void TImpForm::StopButtonClick() {
     processPendingEvents();
     applyFitState(false);
     for (QGroupBox* box : {GroupBox1, GroupBox5, GroupBox3}) box->setEnabled(true);
-    Partialanalysis1->setEnabled(true);
+    // Not a second time while fragmentary analysis is on.
+    Partialanalysis1->setEnabled(!m_ws.fragmentMode);
 }
 
 void TImpForm::SpeedButton12Click() {

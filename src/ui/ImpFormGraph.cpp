@@ -45,7 +45,9 @@ void TImpForm::connectGraph() {
             });
     connect(Chart1, &QCustomPlot::plottableDoubleClick, this,
             [this](QCPAbstractPlottable* curve, int index, QMouseEvent*) {
-                if (curve == Series1->graphable()) Series1Click(index);
+                // The first click of the two has deleted the point already.
+                if (curve == Series1->graphable() && !SpeedButton7->isChecked())
+                    Series1Click(index);
             });
 }
 
@@ -124,6 +126,7 @@ void TImpForm::showPoint(ChartCurve* curve, int index, std::optional<double> her
 }
 
 void TImpForm::Series1Click(int index) {
+    if (SpeedButton7->isChecked()) return deletePoint(index);
     const Spectrum& measured = measuredCurveSpectrum();
     const auto i = static_cast<std::size_t>(index);
     showPoint(Series1, index,

@@ -87,12 +87,15 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     connectHandlers();
     connectBoard();
     connectGraph();
+    connectEdits();
     setFixedSize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
 }
 
 // The grid reads the workspace's table while it is destroyed, so the controls go before the
 // members they show.
 TImpForm::~TImpForm() {
+    // Emptying the history on its deletion must not reach a window half destroyed.
+    disconnect(m_editHistory, nullptr, this, nullptr);
     delete centralWidget();
     delete m_gridModel;
 }
@@ -216,6 +219,7 @@ void TImpForm::buildChart(QWidget* client) {
         (*label)->setGeometry(83, y, 0, 13);
         y += 13;
     }
+    buildFragmentControls();
 }
 
 void TImpForm::buildHelpBadges(QWidget* client) {

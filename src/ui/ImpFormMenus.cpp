@@ -1,6 +1,7 @@
 // TImpForm: the main menu and the pop-up menus, with their captions and separators.
 #include "ui/ImpForm.h"
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -48,6 +49,11 @@ void TImpForm::buildMenus() {
     CreateReport1 = item(File1, "Create Report", false);
 
     Modify1 = MainMenu1->addMenu("Edit");
+    Undo1 = item(Modify1, "Undo", false);
+    Undo1->setShortcuts(QKeySequence::Undo);
+    Redo1 = item(Modify1, "Redo", false);
+    Redo1->setShortcuts(QKeySequence::Redo);
+    Modify1->addSeparator();
     Normalizebysurfacearea1 = item(Modify1, "Multiply by Constant", false);
     NormalizebyZmax1 = item(Modify1, "Normalise by |Z| max", false);
     Modify1->addSeparator();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -43,6 +44,8 @@ void TImpForm::nameControls() {
     FERINAX_NAME(SavePath1);
     FERINAX_NAME(Saveresultstofile1);
     FERINAX_NAME(CreateReport1);
+    FERINAX_NAME(Undo1);
+    FERINAX_NAME(Redo1);
     FERINAX_NAME(Normalizebysurfacearea1);
     FERINAX_NAME(NormalizebyZmax1);
     FERINAX_NAME(Subtraction1);
@@ -114,6 +117,11 @@ void TImpForm::nameControls() {
     FERINAX_NAME(SpeedButton8);
     FERINAX_NAME(SpeedButton7);
     FERINAX_NAME(SpeedButton3);
+    FERINAX_NAME(ScrollBar1);
+    FERINAX_NAME(ScrollBar2);
+    FERINAX_NAME(Label11);
+    FERINAX_NAME(Label12);
+    FERINAX_NAME(Button5);
     FERINAX_NAME(GroupBox2);
     FERINAX_NAME(RadioButton4);
     FERINAX_NAME(RadioButton5);

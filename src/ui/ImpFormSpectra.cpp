@@ -45,7 +45,7 @@ QString dataFileFilterText() {
 } // namespace
 
 void TImpForm::Button2Click() {
-    core::leaveFragment(m_ws);
+    Button5Click();
     const auto chosen =
         m_prompts->openFile(QString::fromStdString(m_ws.DataFolder), dataFileFilterText());
     if (chosen) {
@@ -54,6 +54,7 @@ void TImpForm::Button2Click() {
             m_prompts->message(QString::fromStdString(opened.message()));
             return;
         }
+        clearEditHistory();
         Series1->clear();
         Series2->clear();
         Series1->setPoints(core::nyquistPoints(m_ws.ExperimentalSpectrum));
@@ -96,6 +97,8 @@ void TImpForm::SimulateModel1Click() {
 }
 
 void TImpForm::Clear1Click() {
+    Button5Click();
+    clearEditHistory();
     core::clearGraph(m_ws);
     m_chart->clearAll();
     graphCleared();

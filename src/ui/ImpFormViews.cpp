@@ -43,11 +43,20 @@ void TImpForm::placeFragmentMarkers(const core::CurvePoints& experimental) {
     marker(Series5, m_ws.fragment.upper);
 }
 
+// The experimental curve's points in a view: the whole measured spectrum, also during
+// fragmentary analysis.
+core::CurvePoints TImpForm::experimentalPoints(core::PlotView view) const {
+    if (view == core::PlotView::Nyquist) return core::nyquistPoints(measuredCurveSpectrum());
+    const double zeroRe = m_ws.fragmentMode ? core::FragmentZeroRe : core::ZeroRe;
+    return forLogarithmicAxis(
+        core::viewPoints(view, measuredCurveSpectrum(), core::FrequencyUnit::Angular, zeroRe));
+}
+
 void TImpForm::ImZReZ1Click() {
     const HeldCurves held = startView();
     m_plotView = core::PlotView::Nyquist;
     m_chart->setNyquist(true);
-    const core::CurvePoints experimental = core::nyquistPoints(measuredCurveSpectrum());
+    const core::CurvePoints experimental = experimentalPoints(core::PlotView::Nyquist);
     const core::CurvePoints simulated = core::nyquistPoints(m_ws.SimulatedSpectrum);
     if (held.experimental) Series1->setPoints(experimental);
     if (held.fitted)
@@ -75,9 +84,7 @@ void TImpForm::showFrequencyView(core::PlotView view) {
     const HeldCurves held = startView();
     m_plotView = view;
     m_chart->setNyquist(false);
-    const double zeroRe = m_ws.fragmentMode ? core::FragmentZeroRe : core::ZeroRe;
-    const core::CurvePoints experimental = forLogarithmicAxis(
-        core::viewPoints(view, measuredCurveSpectrum(), core::FrequencyUnit::Angular, zeroRe));
+    const core::CurvePoints experimental = experimentalPoints(view);
     if (held.experimental) Series1->setPoints(experimental);
     if (held.fitted)
         Series2->setPoints(forLogarithmicAxis(

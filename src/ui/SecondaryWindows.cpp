@@ -8,8 +8,10 @@
 #include "ui/LinearKKWindow.h"
 #include "ui/LogKKWindow.h"
 #include "ui/ModelLibrary.h"
+#include "ui/MultiplyDialog.h"
 #include "ui/OtherPlotsWindow.h"
 #include "ui/ResidualsWindow.h"
+#include "ui/SubtractionDialog.h"
 
 namespace ferinax::ui {
 
@@ -36,8 +38,8 @@ SecondaryWindows createSecondaryWindows(QWidget* owner, Prompts& prompts) {
     w.AboutBox->hide();
     w.LinearKK = new TLinearKKForm(owner, prompts);
     w.OtherPlots = new TOtherPlots(owner);
-    w.TOKBottomDlg = placeholder(owner, "Normalize by surface area", {300, 140}, true);
-    w.Tsubtraction = placeholder(owner, "Subtract element", {320, 260}, true);
+    w.TOKBottomDlg = new TOKBottomDlg(owner);
+    w.Tsubtraction = new Tsubtraction(owner);
     w.AutoLinearKK = new AutoLinearKKWindow(owner, prompts);
     w.FitDetails = new FitDetailsWindow(owner);
     return w;

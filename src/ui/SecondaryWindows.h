@@ -13,8 +13,10 @@ class TAboutBox;
 class TForm1;
 class TLinearKKForm;
 class TModelLibrary;
+class TOKBottomDlg;
 class TOtherPlots;
 class TlogKK;
+class Tsubtraction;
 
 struct SecondaryWindows {
     QWidget* TCreateReport = nullptr;
@@ -24,8 +26,9 @@ struct SecondaryWindows {
     TAboutBox* AboutBox = nullptr;
     TLinearKKForm* LinearKK = nullptr;
     TOtherPlots* OtherPlots = nullptr;
-    QWidget* TOKBottomDlg = nullptr;
-    QWidget* Tsubtraction = nullptr;
+    // Qualified: a member may not take the plain name of its own type.
+    ui::TOKBottomDlg* TOKBottomDlg = nullptr;
+    ui::Tsubtraction* Tsubtraction = nullptr;
     // Beyond the nine: the automatic Lin-KK test and the details of a fit.
     AutoLinearKKWindow* AutoLinearKK = nullptr;
     FitDetailsWindow* FitDetails = nullptr;

@@ -3,8 +3,10 @@
 #include "ui/LinearKKWindow.h"
 #include "ui/LogKKWindow.h"
 #include "ui/ModelLibrary.h"
+#include "ui/MultiplyDialog.h"
 #include "ui/OtherPlotsWindow.h"
 #include "ui/ResidualsWindow.h"
+#include "ui/SubtractionDialog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -117,8 +119,14 @@ void ShellTest::menuCaptions_data() {
                                          "Create Report"};
     QTest::newRow("Edit") << "Modify1"
                           << "Edit"
-                          << QStringList{"Multiply by Constant", "Normalise by |Z| max", "-",
-                                         "Subtract Element", "Subtract Equivalent Circuit"};
+                          << QStringList{"Undo",
+                                         "Redo",
+                                         "-",
+                                         "Multiply by Constant",
+                                         "Normalise by |Z| max",
+                                         "-",
+                                         "Subtract Element",
+                                         "Subtract Equivalent Circuit"};
     QTest::newRow("Model")
         << "Model1"
         << "   Model   "
@@ -239,8 +247,8 @@ void ShellTest::secondaryWindowsStartHidden() {
         {static_cast<QWidget*>(w.AboutBox), "About"},
         {static_cast<QWidget*>(w.LinearKK), "Linear KK"},
         {static_cast<QWidget*>(w.OtherPlots), "Impedance Plots"},
-        {w.TOKBottomDlg, "Normalize by surface area"},
-        {w.Tsubtraction, "Subtract element"}};
+        {static_cast<QWidget*>(w.TOKBottomDlg), "Normalize by surface area"},
+        {static_cast<QWidget*>(w.Tsubtraction), "Subtract element"}};
     for (const auto& [window, caption] : windows) {
         QVERIFY(window);
         QVERIFY(!window->isVisible());

@@ -12,9 +12,11 @@
 
 #include "BoardWindowTest.h"
 #include "FitWindowTest.h"
+#include "FragmentWindowTest.h"
 #include "PlotsWindowTest.h"
 #include "ShellTest.h"
 #include "SpectrumCommandsTest.h"
+#include "SpectrumEditWindowTest.h"
 #include "TableAndModesTest.h"
 
 int main(int argc, char** argv) {
@@ -30,8 +32,10 @@ int main(int argc, char** argv) {
     const std::vector<std::pair<const char*, std::function<std::unique_ptr<QObject>()>>> classes = {
         {"ShellTest", [&] { return std::make_unique<ShellTest>(settings.path()); }},
         {"SpectrumCommandsTest", [] { return std::make_unique<SpectrumCommandsTest>(); }},
+        {"SpectrumEditWindowTest", [] { return std::make_unique<SpectrumEditWindowTest>(); }},
         {"TableAndModesTest", [] { return std::make_unique<TableAndModesTest>(); }},
         {"FitWindowTest", [] { return std::make_unique<FitWindowTest>(); }},
+        {"FragmentWindowTest", [] { return std::make_unique<FragmentWindowTest>(); }},
         {"BoardWindowTest", [] { return std::make_unique<BoardWindowTest>(); }},
         {"PlotsWindowTest", [] { return std::make_unique<PlotsWindowTest>(); }},
     };

@@ -1,0 +1,108 @@
+// TImpForm: the two point tools of the chart (coordinates and delete point) and the graph menu's
+// commands that clear one curve.
+#include "ui/ImpForm.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QUndoStack>
+#include <qcustomplot.h>
+
+#include "ui/ChartCurve.h"
+#include "ui/MainChart.h"
+#include "ui/Prompts.h"
+
+namespace ferinax::ui {
+
+namespace {
+
+template <class... Controls> void enable(bool on, Controls*... controls) {
+    (controls->setEnabled(on), ...);
+}
+
+constexpr const char* DeleteCaption = "Delete";
+
+} // namespace
+
+// Each tool is on while its button is down; turning one on turns the other off.
+void TImpForm::SpeedButton8Click() {
+    if (SpeedButton8->isChecked())
+        SpeedButton7->setChecked(false);
+    else
+        clearReadout();
+    updatePointCursor();
+}
+
+void TImpForm::SpeedButton7Click() {
+    if (SpeedButton7->isChecked()) {
+        SpeedButton8->setChecked(false);
+        clearReadout();
+    }
+    updatePointCursor();
+}
+
+void TImpForm::updatePointCursor() {
+    if (SpeedButton7->isChecked() || SpeedButton8->isChecked())
+        Chart1->setCursor(Qt::CrossCursor);
+    else
+        Chart1->unsetCursor();
+}
+
+void TImpForm::clearReadout() {
+    for (QLabel* label : {Label34, Label35, Label51}) {
+        label->clear();
+        label->resize(0, label->height());
+    }
+}
+
+void TImpForm::clearFittedCurve() {
+    Series2->clear();
+    enable(false, ShowResiduals1, Savefittedspectrum1, ClearFittedCurve1);
+}
+
+void TImpForm::ClearExperimentalCurve1Click() {
+    if (!m_prompts->confirm(DeleteCaption, "Delete experimental curve?")) return;
+    Button5Click();
+    Series1->clear();
+    clearFittedCurve();
+    Series4->clear();
+    Series5->clear();
+    enable(false, Partialanalysis1, SpeedButton3, FitModel1, SpeedButton1, Button3, SpeedButton12);
+    m_ws.ExperimentalSpectrum.clear();
+    // Undo would bring back values that no curve shows.
+    clearEditHistory();
+    endPointModes();
+    SpeedButton7->setEnabled(false);
+    SpeedButton8->setEnabled(Series3->hasPoints());
+    RadioButton4->setEnabled(false);
+    selectMode(core::Mode::Simulation);
+    SaveSpectrum1->setEnabled(false);
+    Savesimulatedspectrum1->setEnabled(Series3->hasPoints());
+    Label36->hide();
+    Label37->hide();
+    m_chart->redraw();
+}
+
+void TImpForm::ClearSimulatedCurve1Click() {
+    if (!m_prompts->confirm(DeleteCaption, "Delete simulated curve?")) return;
+    Series3->clear();
+    Savesimulatedspectrum1->setEnabled(false);
+    SpeedButton8->setChecked(false);
+    clearReadout();
+    updatePointCursor();
+    if (!Series1->hasPoints()) SpeedButton8->setEnabled(false);
+    m_chart->redraw();
+}
+
+void TImpForm::ClearFittedCurve1Click() {
+    if (!m_prompts->confirm(DeleteCaption, "Delete fitted curve?")) return;
+    Button5Click();
+    clearFittedCurve();
+    Series4->clear();
+    Series5->clear();
+    m_chart->redraw();
+}
+
+} // namespace ferinax::ui

@@ -1,0 +1,173 @@
+// TImpForm: fragmentary analysis. The fits and tests see the run of points between the two scroll
+// bars inside the chart, while the experimental curve keeps showing the whole spectrum with two
+// markers at the run's ends.
+#include "ui/ImpForm.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <qcustomplot.h>
+
+#include "core/FragmentCommands.h"
+#include "ui/ChartCurve.h"
+#include "ui/MainChart.h"
+#include "ui/Prompts.h"
+#include "ui/ResidualsWindow.h"
+
+namespace ferinax::ui {
+
+namespace {
+
+template <class... Controls> void enable(bool on, Controls*... controls) {
+    (controls->setEnabled(on), ...);
+}
+
+constexpr int BarWidth = 120, BarHeight = 16, BlockWidth = 14, Margin = 3;
+
+} // namespace
+
+void TImpForm::buildFragmentControls() {
+    ScrollBar1 = new QScrollBar(Qt::Horizontal, Chart1);
+    ScrollBar2 = new QScrollBar(Qt::Horizontal, Chart1);
+    ScrollBar1->setToolTip("First point of the fragment");
+    ScrollBar2->setToolTip("Last point of the fragment");
+    for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
+        bar->setRange(1, 1);
+        bar->setFocusPolicy(Qt::StrongFocus);
+    }
+    Label11 = new QLabel(Chart1);
+    Label11->setStyleSheet("background: lime; border: 1px solid green;");
+    Label12 = new QLabel(Chart1);
+    Label12->setStyleSheet("background: teal; border: 1px solid rgb(0, 64, 64);");
+    Button5 = new QPushButton("(x)", Chart1);
+    Button5->setToolTip("Leave fragmentary analysis");
+    placeFragmentControls();
+    setFragmentControlsVisible(false);
+
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TImpForm::ScrollBar1Change);
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, &TImpForm::ScrollBar2Change);
+    connect(Button5, &QPushButton::clicked, this, &TImpForm::Button5Click);
+    connect(Partialanalysis1, &QAction::triggered, this, &TImpForm::Partialanalysis1Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TImpForm::Partialanalysis1Click);
+}
+
+// The lower bound with its lime block at the lower left, the upper bound with its teal block at
+// the lower right, "(x)" in the top right corner.
+void TImpForm::placeFragmentControls() {
+    const int w = Chart1->width(), h = Chart1->height();
+    const int top = h - BarHeight - Margin;
+    Label11->setGeometry(Margin, top, BlockWidth, BarHeight);
+    ScrollBar1->setGeometry(Margin + BlockWidth + 2, top, BarWidth, BarHeight);
+    ScrollBar2->setGeometry(w - Margin - BlockWidth - 2 - BarWidth, top, BarWidth, BarHeight);
+    Label12->setGeometry(w - Margin - BlockWidth, top, BlockWidth, BarHeight);
+    Button5->setGeometry(w - 34, Margin, 30, 20);
+}
+
+void TImpForm::setFragmentControlsVisible(bool visible) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ScrollBar1, ScrollBar2, Label11, Label12, Button5})
+        w->setVisible(visible);
+}
+
+// The scroll bars take the bounds without running their reactions.
+void TImpForm::setFragmentScrollBars(const FragmentBounds& bounds) {
+    const int M = static_cast<int>(m_ws.FullSpectrum.size());
+    for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(1, M);
+    }
+    const QSignalBlocker quiet1(ScrollBar1), quiet2(ScrollBar2);
+    ScrollBar1->setValue(bounds.lower);
+    ScrollBar2->setValue(bounds.upper);
+}
+
+void TImpForm::Partialanalysis1Click() {
+    if (auto entered = core::enterFragment(m_ws); !entered)
+        return m_prompts->message(QString::fromStdString(entered.message()));
+    showFragmentControls();
+}
+
+void TImpForm::showFragmentControls() {
+    LogKKCheck1->setEnabled(false);
+    setFragmentScrollBars(m_ws.fragment);
+    Series4->clear();
+    Series5->clear();
+    placeFragmentMarkers(Series1->points());
+    placeFragmentControls();
+    setFragmentControlsVisible(true);
+    enable(false, Partialanalysis1, SpeedButton3);
+    endPointModes();
+    enable(false, SpeedButton7, SpeedButton8);
+    setValueEdits(false);
+    Maximize2->setEnabled(false);
+    updateUndoCommands();
+    m_chart->redraw();
+}
+
+// The commands that change values act on the whole spectrum only.
+void TImpForm::setValueEdits(bool enabled) {
+    enable(enabled, Subtraction1, NormalizebyZmax1, Normalizebysurfacearea1);
+    Subtractequivalentcircuit1->setEnabled(enabled && m_ws.fittingMode() &&
+                                           SpeedButton1->isEnabled());
+}
+
+void TImpForm::ScrollBar1Change() {
+    const FragmentBounds before = m_ws.fragment;
+    const FragmentBounds now = core::moveLowerBound(m_ws, ScrollBar1->value());
+    {
+        // The bound rules may have pushed the lower bound back below the upper one.
+        const QSignalBlocker quiet(ScrollBar1);
+        ScrollBar1->setValue(now.lower);
+    }
+    if (now != before) fragmentMoved();
+}
+
+void TImpForm::ScrollBar2Change() {
+    const FragmentBounds before = m_ws.fragment;
+    const FragmentBounds now = core::moveUpperBound(m_ws, ScrollBar2->value());
+    {
+        const QSignalBlocker quiet(ScrollBar2);
+        ScrollBar2->setValue(now.upper);
+    }
+    if (now != before) fragmentMoved();
+}
+
+// The markers follow the bounds; the residuals of the last fit no longer match the fragment.
+void TImpForm::fragmentMoved() {
+    placeFragmentMarkers(Series1->points());
+    m_ws.fitOutOfDate = true;
+    ShowResiduals1->setEnabled(false);
+    m_chart->redraw();
+}
+
+void TImpForm::Button5Click() {
+    if (!m_ws.fragmentMode) return;
+    {
+        const QSignalBlocker quiet(ScrollBar1);
+        ScrollBar1->setValue(1);
+    }
+    if (m_windows.Residuals) {
+        m_windows.Residuals->clearBars();
+        m_windows.Residuals->close();
+    }
+    setFragmentControlsVisible(false);
+    enable(true, Partialanalysis1, SpeedButton3);
+    ShowResiduals1->setEnabled(false);
+    Series4->clear();
+    Series5->clear();
+    // A fit on a narrower fragment has no point for each point of the whole spectrum.
+    if (Series2->pointCount() != Series1->pointCount()) clearFittedCurve();
+    core::leaveFragment(m_ws);
+    SpeedButton7->setEnabled(Series1->hasPoints());
+    SpeedButton8->setEnabled(Series1->hasPoints() || Series3->hasPoints());
+    LogKKCheck1->setEnabled(Series1->hasPoints());
+    setValueEdits(Series1->hasPoints());
+    Maximize2->setEnabled(true);
+    updateUndoCommands();
+    m_chart->redraw();
+}
+
+} // namespace ferinax::ui
