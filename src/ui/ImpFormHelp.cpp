@@ -7,6 +7,7 @@
 
 #include "ui/AboutBox.h"
 #include "ui/Addresses.h"
+#include "ui/CreateReportDialog.h"
 #include "ui/DataFolderStore.h"
 #include "ui/ModelLibrary.h"
 #include "ui/Prompts.h"

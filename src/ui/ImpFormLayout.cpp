@@ -87,6 +87,9 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     connectHandlers();
     connectBoard();
     connectGraph();
+    connectFileCommands();
+    addShortcuts();
+    watchForChanges();
     setFixedSize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
 }
 

@@ -48,17 +48,26 @@ void TImpForm::Button2Click() {
     core::leaveFragment(m_ws);
     const auto chosen =
         m_prompts->openFile(QString::fromStdString(m_ws.DataFolder), dataFileFilterText());
-    if (chosen) {
-        // The whole file is checked before anything is replaced: a bad file loses nothing.
-        if (auto opened = core::openDataFile(m_ws, chosen->toStdString()); !opened) {
-            m_prompts->message(QString::fromStdString(opened.message()));
-            return;
-        }
-        Series1->clear();
-        Series2->clear();
-        Series1->setPoints(core::nyquistPoints(m_ws.ExperimentalSpectrum));
-        dataFileOpened();
+    if (chosen && !readDataFile(*chosen)) return;
+    showDataFileAxes();
+    ImZReZ1Click();
+}
+
+bool TImpForm::readDataFile(const QString& path) {
+    m_dataFileName = path.toStdString();
+    // The whole file is checked before anything is replaced: a bad file loses nothing.
+    if (auto opened = core::openDataFile(m_ws, path.toStdString()); !opened) {
+        m_prompts->message(QString::fromStdString(opened.message()));
+        return false;
     }
+    Series1->clear();
+    Series2->clear();
+    Series1->setPoints(core::nyquistPoints(m_ws.ExperimentalSpectrum));
+    dataFileOpened();
+    return true;
+}
+
+void TImpForm::showDataFileAxes() {
     m_chart->setAutomatic();
     m_ws.AutoScaleAxes = true;
     const core::CurvePoints shown = core::nyquistPoints(m_ws.ExperimentalSpectrum);
@@ -68,7 +77,6 @@ void TImpForm::Button2Click() {
             m_ws.AutoScaleAxes = false;
         }
     }
-    ImZReZ1Click();
 }
 
 void TImpForm::SimulateModel1Click() {

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "ui/AboutBox.h"
+#include "ui/CreateReportDialog.h"
 #include "ui/LinearKKWindow.h"
 #include "ui/LogKKWindow.h"
 #include "ui/ModelLibrary.h"
@@ -25,7 +26,7 @@ QWidget* placeholder(QWidget* owner, const QString& caption, QSize size, bool di
 
 SecondaryWindows createSecondaryWindows(QWidget* owner, Prompts& prompts) {
     SecondaryWindows w;
-    w.TCreateReport = placeholder(owner, "Create Report", {300, 260}, false);
+    w.TCreateReport = new TCreateReport(owner);
     w.Residuals = new TForm1(owner, prompts);
     w.ModelLibrary = new TModelLibrary(owner, prompts);
     w.ModelLibrary->hide();

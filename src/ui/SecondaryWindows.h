@@ -8,6 +8,7 @@ namespace ferinax::ui {
 
 class Prompts;
 class TAboutBox;
+class TCreateReport;
 class TForm1;
 class TLinearKKForm;
 class TModelLibrary;
@@ -15,7 +16,7 @@ class TOtherPlots;
 class TlogKK;
 
 struct SecondaryWindows {
-    QWidget* TCreateReport = nullptr;
+    ferinax::ui::TCreateReport* TCreateReport = nullptr;
     TForm1* Residuals = nullptr;
     TModelLibrary* ModelLibrary = nullptr;
     TlogKK* LogKK = nullptr;

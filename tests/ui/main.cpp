@@ -13,6 +13,7 @@
 #include "BoardWindowTest.h"
 #include "FitWindowTest.h"
 #include "PlotsWindowTest.h"
+#include "ProjectWindowTest.h"
 #include "ShellTest.h"
 #include "SpectrumCommandsTest.h"
 #include "TableAndModesTest.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         {"FitWindowTest", [] { return std::make_unique<FitWindowTest>(); }},
         {"BoardWindowTest", [] { return std::make_unique<BoardWindowTest>(); }},
         {"PlotsWindowTest", [] { return std::make_unique<PlotsWindowTest>(); }},
+        {"ProjectWindowTest", [] { return std::make_unique<ProjectWindowTest>(); }},
     };
 
     // The class name, when given, is not an argument of Qt Test.

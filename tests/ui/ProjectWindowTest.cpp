@@ -1,0 +1,503 @@
+#include "ProjectWindowTest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <complex>
+#include <fstream>
+#include <functional>
+#include <numbers>
+
+#include "FormFixture.h"
+#include "core/FragmentCommands.h"
+#include "data/DataFile.h"
+#include "ui/ChartCurve.h"
+#include "ui/CreateReportDialog.h"
+
+namespace ferinax::ui {
+
+using namespace TableColumn;
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void writeContents(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QStringList fileLines(const QString& path) {
+    QStringList lines = QString::fromUtf8(contents(path)).split("\r\n");
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+// R1 + (C1 || R2) measured at `points` angular frequencies from 1 to 1e5 rad/s.
+QString writeRandlesSpectrum(const QTemporaryDir& dir, int points) {
+    std::vector<double> re, negIm, hertz;
+    for (int k = 0; k < points; ++k) {
+        const double omega = std::pow(10.0, 5.0 * k / (points - 1));
+        const std::complex<double> z =
+            100.0 + 1000.0 / (1.0 + std::complex<double>(0, omega * 1e-2));
+        re.push_back(z.real());
+        negIm.push_back(-z.imag());
+        hertz.push_back(omega / (2 * std::numbers::pi));
+    }
+    const QString path = dir.filePath(QString("randles%1.txt").arg(points));
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    writePlainLayout(out, re, negIm, hertz);
+    return path;
+}
+
+struct ProjectFixture : FormFixture {
+    QTemporaryDir dir;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    void saveProjectAs(const QString& file) const {
+        prompts->fileAnswers.push_back(file);
+        form->SaveProject1->trigger();
+    }
+    void openProject(const QString& file) const {
+        prompts->fileAnswers.push_back(file);
+        form->OpenProject1->trigger();
+    }
+    // R1 + U1 + (C1 || R2), placed by mouse; table rows C1, R1, R2, UP1.
+    void assembleRandlesWithU() const {
+        assembleByMouse(*this, {{-1, "", "R - Resistor"},
+                                {0, "Series", "C - Capasitor"},
+                                {1, "Parallel", "R - Resistor"},
+                                {0, "Series", "U - User Defined"}});
+    }
+    void typeRandlesLimits() const {
+        const QStringList upper = {"0.1", "1000", "10000"}, lower = {"0.0001", "10", "100"},
+                          initial = {"0.003", "40", "2500"};
+        for (int row = 1; row <= 3; ++row) {
+            typeIntoCell(*this, Upper, row, upper[row - 1]);
+            typeIntoCell(*this, Lower, row, lower[row - 1]);
+            typeIntoCell(*this, Result, row, initial[row - 1]);
+        }
+    }
+    void clickFit() const { QTest::mouseClick(form->SpeedButton1, Qt::LeftButton); }
+    void waitForTitle() const { QApplication::processEvents(); }
+};
+
+QStringList tableCells(const core::Workspace& ws) {
+    QStringList cells;
+    for (int row = 0; row < ws.table.rowCount(); ++row) {
+        for (int column = 0; column < ws.table.columnCount(); ++column)
+            cells << QString::fromStdString(ws.table.cell(column, row));
+        cells << (row > 0 && ws.table.isFixed(row) ? "fixed" : "free");
+    }
+    return cells;
+}
+
+// The texts of the controls a project records.
+QStringList controlTexts(const TImpForm& form) {
+    QStringList texts;
+    texts << form.ComboBox2->currentText() << form.Memo1->toPlainText();
+    for (QLineEdit* edit : {form.Edit4, form.Edit5, form.Edit3, form.Edit6, form.DEdit1,
+                            form.UEdit2, form.Edit7, form.Edit1, form.Edit2})
+        texts << edit->text();
+    texts << form.ComboBox1->currentText();
+    for (QRadioButton* button : {form.RadioButton1, form.RadioButton2, form.RadioButton3,
+                                 form.RadioButton4, form.RadioButton5})
+        texts << (button->isChecked() ? "checked" : "unchecked");
+    return texts;
+}
+
+QList<int> curveCounts(const TImpForm& form) {
+    return {form.Series1->pointCount(), form.Series2->pointCount(), form.Series3->pointCount()};
+}
+
+} // namespace
+
+// Data, a fit on points 5 to 40 of 60 (fragmentary analysis entered on the workspace: its
+// window commands are not part of this window yet), a simulation, a U element, a fixed row and
+// changed settings: saved, opened in a new window, saved again.
+void ProjectWindowTest::roundTripRestoresTheWindow() {
+    ProjectFixture f;
+    TImpForm& form = *f.form;
+    f.openDataFile(writeRandlesSpectrum(f.dir, 60));
+    f.assembleRandlesWithU();
+    retype(form.Edit1, "P1*1");
+    QTest::mouseClick(form.RadioButton5, Qt::LeftButton);
+    retype(form.Edit7, "51");
+    retype(form.UEdit2, "10000");
+    QTest::mouseClick(form.SpeedButton5, Qt::LeftButton);
+    QTest::mouseClick(form.RadioButton4, Qt::LeftButton);
+    f.typeRandlesLimits();
+    typeIntoCell(f, Result, 4, "0.5");
+    clickFix(f, 4);
+    QTest::mouseClick(form.RadioButton1, Qt::LeftButton);
+    retype(form.Edit3, "5000");
+
+    QVERIFY(core::enterFragment(f.ws()).ok());
+    core::moveLowerBound(f.ws(), 5);
+    core::moveUpperBound(f.ws(), 40);
+    form.ImZReZ1Click();
+    f.clickFit();
+    QCOMPARE(f.prompts->messages, QStringList());
+    QCOMPARE(f.ws().FitFragmentBounds, std::make_pair(5, 40));
+    QVERIFY(f.ws().table.isFixed(4));
+    QCOMPARE(curveCounts(form), (QList<int>{60, 36, 51}));
+
+    const QString first = f.path("first.eis");
+    f.saveProjectAs(first);
+    QCOMPARE(f.prompts->messages, QStringList());
+    QCOMPARE(f.prompts->saveDialogs.back().title, QString("Save Ferinax Project"));
+    QCOMPARE(f.prompts->saveDialogs.back().proposedName, QString("Project1"));
+    QCOMPARE(fileLines(first).at(0), QString("60"));
+    QCOMPARE(fileLines(first).at(61), QString("36"));
+
+    ProjectFixture g;
+    g.openProject(first);
+    TImpForm& reopened = *g.form;
+    QCOMPARE(g.prompts->messages, QStringList());
+    QCOMPARE(g.prompts->dialogFilters.back(), QString("Ferinax Project (*.eis)"));
+    QVERIFY(g.ws().fragmentMode);
+    QCOMPARE(g.ws().fragment.lower, 5);
+    QCOMPARE(g.ws().fragment.upper, 40);
+    QCOMPARE(g.ws().FitFragmentBounds, std::make_pair(5, 40));
+    QCOMPARE(g.ws().circuit.CircuitCode(), f.ws().circuit.CircuitCode());
+    QCOMPARE(reopened.Board->layout().pieces().labels.size(),
+             form.Board->layout().pieces().labels.size());
+    QCOMPARE(tableCells(g.ws()), tableCells(f.ws()));
+    QCOMPARE(controlTexts(reopened), controlTexts(form));
+    QCOMPARE(curveCounts(reopened), curveCounts(form));
+    QCOMPARE(g.ws().DataFolder, QDir(f.dir.path()).absolutePath().toStdString());
+    for (QAction* item :
+         {reopened.FitModel1, reopened.SaveProject1, reopened.CreateReport1, reopened.SaveSpectrum1,
+          reopened.Savefittedspectrum1, reopened.Savesimulatedspectrum1, reopened.ImZReZ1})
+        QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
+    g.waitForTitle();
+    QCOMPARE(reopened.windowTitle(), QString("Ferinax"));
+
+    const QString second = f.path("second.eis");
+    g.saveProjectAs(second);
+    QCOMPARE(contents(second), contents(first));
+}
+
+void ProjectWindowTest::badProjectLeavesTheWindowAsItWas_data() {
+    QTest::addColumn<int>("line"); // -1: the file ends before its table
+    QTest::addColumn<QString>("text");
+    // Lines of the saved project: 0 the point count N, N + 1 the fitted count, N + 2 the
+    // simulated count, N + 3 the circuit code; N = 66.
+    QTest::newRow("count not a number") << 0 << "sixty-six";
+    QTest::newRow("negative count") << 0 << "-3";
+    QTest::newRow("count beyond the file") << 0 << "5000";
+    QTest::newRow("count of 2147483647") << 0 << "2147483647";
+    QTest::newRow("fitted count beyond the file") << 67 << "900";
+    QTest::newRow("simulated count not a number") << 68 << "x";
+    QTest::newRow("code that does not replay") << 69 << "R*0-C-7-1*";
+    QTest::newRow("ends before its table") << -1 << "";
+}
+
+void ProjectWindowTest::badProjectLeavesTheWindowAsItWas() {
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    ProjectFixture f;
+    TImpForm& form = *f.form;
+    f.openDataFile(measuredFile());
+    f.placeParallelRC();
+    const QString good = f.path("good.eis");
+    f.saveProjectAs(good);
+    QCOMPARE(f.prompts->messages, QStringList());
+
+    QStringList lines = fileLines(good);
+    QCOMPARE(lines.at(0), QString("66"));
+    if (line >= 0)
+        lines[line] = text;
+    else
+        lines = lines.mid(0, lines.indexOf("full"));
+    const QString bad = f.path("bad.eis");
+    writeContents(bad, (lines.join("\r\n") + "\r\n").toUtf8());
+
+    const QStringList controlsBefore = controlTexts(form);
+    const QStringList cellsBefore = tableCells(f.ws());
+    const QList<int> curvesBefore = curveCounts(form);
+    const std::size_t labelsBefore = form.Board->layout().pieces().labels.size();
+    f.ws().DataFolder = "/elsewhere";
+    f.waitForTitle();
+    const QString titleBefore = form.windowTitle();
+
+    f.openProject(bad);
+    QCOMPARE(f.prompts->messages, QStringList{"Invalid data file"});
+    QCOMPARE(controlTexts(form), controlsBefore);
+    QCOMPARE(tableCells(f.ws()), cellsBefore);
+    QCOMPARE(curveCounts(form), curvesBefore);
+    QCOMPARE(form.Board->layout().pieces().labels.size(), labelsBefore);
+    QCOMPARE(f.ws().DataFolder, std::string("/elsewhere"));
+    f.waitForTitle();
+    QCOMPARE(form.windowTitle(), titleBefore);
+    const QString after = f.path("after.eis");
+    f.saveProjectAs(after);
+    QCOMPARE(contents(after), contents(good));
+}
+
+void ProjectWindowTest::exportsFromTheMenus() {
+    ProjectFixture f;
+    TImpForm& form = *f.form;
+    f.openDataFile(writeRandlesSpectrum(f.dir, 20));
+    assembleByMouse(f, {{-1, "", "R - Resistor"},
+                        {0, "Series", "C - Capasitor"},
+                        {1, "Parallel", "R - Resistor"}});
+    f.typeRandlesLimits();
+    f.clickFit();
+    QCOMPARE(f.prompts->messages, QStringList());
+    QTest::mouseClick(form.RadioButton5, Qt::LeftButton);
+    retype(form.Edit7, "11");
+    QTest::mouseClick(form.SpeedButton5, Qt::LeftButton);
+
+    f.ws().DataFolder = "/start";
+    const QString measured = f.path("sub/measured.txt");
+    QVERIFY(QDir(f.dir.path()).mkpath("sub"));
+    f.prompts->fileAnswers.push_back(measured);
+    form.SaveSpectrum1->trigger();
+    QCOMPARE(f.prompts->dialogFolders.back(), QString("/start"));
+    QCOMPARE(f.prompts->saveDialogs.back().title, QString("Save"));
+    QCOMPARE(f.prompts->saveDialogs.back().proposedName, QString("Data1.txt"));
+    QCOMPARE(fileLines(measured).size(), 21);
+    QCOMPARE(fileLines(measured).at(0), QString("20"));
+    QCOMPARE(f.ws().DataFolder, QFileInfo(measured).absolutePath().toStdString());
+
+    const QString fitted = f.path("fitted.txt");
+    f.prompts->fileAnswers.push_back(fitted);
+    form.Savefittedspectrum1->trigger();
+    QCOMPARE(fileLines(fitted).size(), 21);
+
+    const QString simulated = f.path("simulated.txt");
+    f.prompts->fileAnswers.push_back(simulated);
+    form.Savesimulatedspectrum1->trigger();
+    const QStringList simulatedLines = fileLines(simulated);
+    QCOMPARE(simulatedLines.size(), 12);
+    // From the last point to the first: the highest frequency comes first.
+    QVERIFY(simulatedLines.at(1).split(' ', Qt::SkipEmptyParts).at(2).toDouble() >
+            simulatedLines.at(11).split(' ', Qt::SkipEmptyParts).at(2).toDouble());
+
+    const QString results = f.path("results.txt");
+    f.prompts->fileAnswers.push_back(results);
+    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+    QCOMPARE(f.prompts->messages, QStringList{"File not found"});
+    QVERIFY(!QFile::exists(results));
+    writeContents(results, "earlier line\r\n");
+    f.prompts->fileAnswers.push_back(results);
+    form.Saveresultstofile1->trigger();
+    const QStringList resultLines = fileLines(results);
+    QCOMPARE(resultLines.size(), 2);
+    QCOMPARE(resultLines.at(0), QString("earlier line"));
+    // Three parameters with value and error, then the statistic of the weighting.
+    QCOMPARE(resultLines.at(1).split(' ', Qt::SkipEmptyParts).size(), 7);
+
+    const QString table = f.path("table.txt");
+    f.prompts->fileAnswers.push_back(table);
+    rightClick(form.StringGrid1->viewport(), QPoint(40, 30));
+    chooseMenuItem(form.PopupMenu6, "Save data in *.txt");
+    QCOMPARE(f.prompts->saveDialogs.back().title, QString("Save as *.txt"));
+    const QStringList tableLines = fileLines(table);
+    QCOMPARE(tableLines.size(), 3); // Simulation layout: no header, three rows
+    QVERIFY(tableLines.at(0).startsWith(QString::fromStdString(cell(f, Name, 1))));
+    QCOMPARE(f.prompts->messages, QStringList{"File not found"});
+}
+
+void ProjectWindowTest::failedWriteNamesTheFile() {
+    ProjectFixture f;
+    f.openDataFile(measuredFile());
+    const QString unwritable = f.path("missing-folder/data.txt");
+    f.prompts->fileAnswers.push_back(unwritable);
+    f.form->SaveSpectrum1->trigger();
+    QCOMPARE(f.prompts->messages.size(), 1);
+    QVERIFY2(f.prompts->messages.at(0).contains(unwritable), qPrintable(f.prompts->messages.at(0)));
+    QVERIFY(!QFile::exists(unwritable));
+
+    // A project too; that the previous file survives a failed save is the core's test.
+    const QString project = f.path("missing-folder/kept.eis");
+    f.saveProjectAs(project);
+    QCOMPARE(f.prompts->messages.size(), 2);
+    QVERIFY2(f.prompts->messages.at(1).contains(project), qPrintable(f.prompts->messages.at(1)));
+    f.waitForTitle();
+    QCOMPARE(f.form->windowTitle(), QString("Ferinax*"));
+}
+
+void ProjectWindowTest::reportFromTheDialog_data() {
+    QTest::addColumn<QList<bool>>("boxes");
+    QTest::addColumn<bool>("circuitPicture");
+    QTest::addColumn<bool>("spectrumPicture");
+    const QList<bool> all(8, true);
+    QList<bool> onlySpectrum(8, false);
+    onlySpectrum[2] = true;
+    QTest::newRow("all eight sections") << all << true << true;
+    QTest::newRow("only the spectrum") << onlySpectrum << false << true;
+    QTest::newRow("no section") << QList<bool>(8, false) << false << false;
+}
+
+void ProjectWindowTest::reportFromTheDialog() {
+    QFETCH(QList<bool>, boxes);
+    QFETCH(bool, circuitPicture);
+    QFETCH(bool, spectrumPicture);
+    ProjectFixture f;
+    TImpForm& form = *f.form;
+    f.openDataFile(measuredFile());
+    f.placeParallelRC();
+    form.CreateReport1->trigger();
+    TCreateReport* dialog = form.windows().TCreateReport;
+    QVERIFY(dialog->isVisible());
+    const QList<QCheckBox*> checks = {dialog->CheckBox1, dialog->CheckBox2, dialog->CheckBox3,
+                                      dialog->CheckBox4, dialog->CheckBox5, dialog->CheckBox6,
+                                      dialog->CheckBox7, dialog->CheckBox8};
+    for (int k = 0; k < 8; ++k) {
+        QVERIFY(checks[k]->isChecked());
+        if (!boxes[k]) QTest::mouseClick(checks[k], Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(checks[k]->isChecked(), boxes[k]);
+    }
+
+    const QString page = f.path("my.report.html");
+    f.prompts->fileAnswers.push_back(page);
+    QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+    QCOMPARE(f.prompts->messages, QStringList());
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(f.prompts->saveDialogs.back().title, QString("Save HTML Report"));
+    QCOMPARE(form.StatusBar1->currentMessage(), QString("HTML REPORT CREATED"));
+
+    const QString text = QString::fromLatin1(contents(page));
+    QVERIFY(text.startsWith("<!DOCTYPE html"));
+    const QString heading =
+        boxes[0] ? "<center><b><u>Ferinax Report  " + measuredFile() + " </u></b></center>"
+                 : "<center><b>Ferinax Report</b></center>";
+    QVERIFY2(text.contains(heading + "\r\n"), qPrintable(text.left(800)));
+    const QDir folder(f.path("myreporthtmlFiles"));
+    QCOMPARE(folder.exists(), circuitPicture || spectrumPicture);
+    const std::pair<bool, QString> pictures[] = {{circuitPicture, "eec.jpg"},
+                                                 {spectrumPicture, "spectrum.jpg"}};
+    for (const auto& [wanted, name] : pictures) {
+        const QString file = folder.filePath(name);
+        QCOMPARE(QFile::exists(file), wanted);
+        if (!wanted) continue;
+        QImageReader reader(file);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        const QSize size = reader.size();
+        QVERIFY(size.width() > 100 && size.height() > 50);
+        const QString image = QString("<center><img src=\"myreporthtmlFiles\\%1\" width=\"%2 \" "
+                                      "height=\"%3\" border=\"0\"></center>")
+                                  .arg(name)
+                                  .arg(size.width())
+                                  .arg(size.height());
+        QVERIFY2(text.contains(image), qPrintable(image));
+    }
+}
+
+void ProjectWindowTest::titleShowsUnsavedChanges() {
+    ProjectFixture f;
+    TImpForm& form = *f.form;
+    QCOMPARE(form.windowTitle(), QString("Ferinax"));
+    f.openDataFile(measuredFile());
+    QTRY_COMPARE(form.windowTitle(), QString("Ferinax*"));
+    QVERIFY(form.isModified());
+
+    const QString project = f.path("title.eis");
+    f.saveProjectAs(project);
+    f.waitForTitle();
+    QCOMPARE(form.windowTitle(), QString("Ferinax"));
+
+    QTest::mouseClick(form.RadioButton3, Qt::LeftButton);
+    QTRY_COMPARE(form.windowTitle(), QString("Ferinax*"));
+    QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+    QTRY_COMPARE(form.windowTitle(), QString("Ferinax"));
+
+    f.placeParallelRC();
+    QTRY_COMPARE(form.windowTitle(), QString("Ferinax*"));
+    typeIntoCell(f, Result, 1, "0.5");
+    f.openProject(project);
+    f.waitForTitle();
+    QCOMPARE(form.windowTitle(), QString("Ferinax"));
+    QCOMPARE(f.ws().circuit.elementCount(), 0);
+}
+
+void ProjectWindowTest::ctrlQAsksOnlyWithUnsavedChanges() {
+    ProjectFixture f;
+    TImpForm& form = *f.form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    f.openDataFile(measuredFile());
+    f.waitForTitle();
+
+    f.prompts->confirmAnswers.push_back(false);
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(f.prompts->messages.size(), 1);
+    QVERIFY(form.isVisible());
+
+    f.saveProjectAs(f.path("quit.eis"));
+    f.waitForTitle();
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(f.prompts->messages.size(), 1); // no question without changes
+    QVERIFY(!form.isVisible());
+}
+
+void ProjectWindowTest::shortcutsOfTheMenus() {
+    ProjectFixture f;
+    TImpForm& form = *f.form;
+    const std::pair<QAction*, QKeySequence> keys[] = {
+        {form.ImportData1, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {form.OpenProject1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+        {form.SaveProject1, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {form.OpenHelpFile1, QKeySequence(Qt::Key_F1)},
+        {form.FitModel1, QKeySequence(Qt::Key_F9)},
+        {form.SimulateModel1, QKeySequence(Qt::Key_F8)},
+    };
+    for (const auto& [item, key] : keys) QCOMPARE(item->shortcut(), key);
+
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    f.prompts->fileAnswers.push_back(f.path("keys.eis"));
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(QFile::exists(f.path("keys.eis")));
+}
+
+void ProjectWindowTest::commandLineOpensProjectsAndDataFiles() {
+    ProjectFixture f;
+    f.openDataFile(measuredFile());
+    f.placeParallelRC();
+    const QString project = f.path("given.eis");
+    f.saveProjectAs(project);
+
+    ProjectFixture fromProject;
+    fromProject.form->openFromCommandLine(project);
+    QCOMPARE(fromProject.prompts->messages, QStringList());
+    QCOMPARE(fromProject.ws().circuit.CircuitCode(), f.ws().circuit.CircuitCode());
+    QCOMPARE(fromProject.form->Series1->pointCount(), 66);
+
+    ProjectFixture fromData;
+    fromData.form->openFromCommandLine(measuredFile());
+    QCOMPARE(fromData.prompts->messages, QStringList());
+    QCOMPARE(fromData.form->Series1->pointCount(), 66);
+    QVERIFY(fromData.form->RadioButton4->isChecked());
+
+    ProjectFixture fromBad;
+    const QString bad = f.path("bad.eis");
+    writeContents(bad, "no project\r\n");
+    fromBad.form->openFromCommandLine(bad);
+    QCOMPARE(fromBad.prompts->messages, QStringList{"Invalid data file"});
+    QCOMPARE(fromBad.form->Series1->pointCount(), 0);
+    fromBad.waitForTitle();
+    QCOMPARE(fromBad.form->windowTitle(), QString("Ferinax"));
+}
+
+} // namespace ferinax::ui
