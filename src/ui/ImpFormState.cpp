@@ -97,7 +97,8 @@ void TImpForm::checkModified() {
     // A running fit changes its vectors in place; its results arrive as changes of their own.
     if (m_fitRunning) return;
     m_modified = currentProjectText() != m_savedProjectText;
-    setWindowTitle(m_modified ? "Ferinax*" : "Ferinax");
+    // The mark goes in front: a title ending in the program's name is shown as it is.
+    setWindowTitle(m_modified ? "*Ferinax" : "Ferinax");
 }
 
 void TImpForm::markSaved() {

@@ -334,7 +334,7 @@ void ProjectWindowTest::failedWriteNamesTheFile() {
     QCOMPARE(f.prompts->messages.size(), 2);
     QVERIFY2(f.prompts->messages.at(1).contains(project), qPrintable(f.prompts->messages.at(1)));
     f.waitForTitle();
-    QCOMPARE(f.form->windowTitle(), QString("Ferinax*"));
+    QCOMPARE(f.form->windowTitle(), QString("*Ferinax"));
 }
 
 void ProjectWindowTest::reportFromTheDialog_data() {
@@ -409,7 +409,7 @@ void ProjectWindowTest::titleShowsUnsavedChanges() {
     TImpForm& form = *f.form;
     QCOMPARE(form.windowTitle(), QString("Ferinax"));
     f.openDataFile(measuredFile());
-    QTRY_COMPARE(form.windowTitle(), QString("Ferinax*"));
+    QTRY_COMPARE(form.windowTitle(), QString("*Ferinax"));
     QVERIFY(form.isModified());
 
     const QString project = f.path("title.eis");
@@ -418,12 +418,12 @@ void ProjectWindowTest::titleShowsUnsavedChanges() {
     QCOMPARE(form.windowTitle(), QString("Ferinax"));
 
     QTest::mouseClick(form.RadioButton3, Qt::LeftButton);
-    QTRY_COMPARE(form.windowTitle(), QString("Ferinax*"));
+    QTRY_COMPARE(form.windowTitle(), QString("*Ferinax"));
     QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
     QTRY_COMPARE(form.windowTitle(), QString("Ferinax"));
 
     f.placeParallelRC();
-    QTRY_COMPARE(form.windowTitle(), QString("Ferinax*"));
+    QTRY_COMPARE(form.windowTitle(), QString("*Ferinax"));
     typeIntoCell(f, Result, 1, "0.5");
     f.openProject(project);
     f.waitForTitle();
