@@ -43,6 +43,13 @@ void TImpForm::addShortcuts() {
     OpenHelpFile1->setShortcut(QKeySequence::HelpContents);
     FitModel1->setShortcut(QKeySequence(Qt::Key_F9));
     SimulateModel1->setShortcut(QKeySequence(Qt::Key_F8));
+    // A disabled menu (a fit runs) takes its items' keys with it.
+    for (QMenu* menu : {File1, Model1}) {
+        connect(menu->menuAction(), &QAction::enabledChanged, this, [menu](bool enabled) {
+            for (QAction* item : menu->actions())
+                item->setShortcutContext(enabled ? Qt::WindowShortcut : Qt::WidgetShortcut);
+        });
+    }
     Quit1 = new QAction("Quit", this);
     Quit1->setObjectName("Quit1");
     Quit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

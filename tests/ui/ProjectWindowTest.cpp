@@ -467,8 +467,45 @@ void ProjectWindowTest::shortcutsOfTheMenus() {
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     f.prompts->fileAnswers.push_back(f.path("keys.eis"));
+    // While the File menu is disabled (as during a fit) its keys do nothing.
+    form.File1->menuAction()->setEnabled(false);
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!QFile::exists(f.path("keys.eis")));
+    form.File1->menuAction()->setEnabled(true);
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(QFile::exists(f.path("keys.eis")));
+}
+
+// "PAM" and "LBFG" are names only a project sets: the box shows them and the fit uses them.
+void ProjectWindowTest::algorithmNamesOnlyAProjectSets_data() {
+    QTest::addColumn<QString>("algorithm");
+    QTest::newRow("PAM") << "PAM";
+    QTest::newRow("LBFG") << "LBFG";
+}
+
+void ProjectWindowTest::algorithmNamesOnlyAProjectSets() {
+    QFETCH(QString, algorithm);
+    ProjectFixture f;
+    f.openDataFile(writeRandlesSpectrum(f.dir, 20));
+    assembleByMouse(f, {{-1, "", "R - Resistor"},
+                        {0, "Series", "C - Capasitor"},
+                        {1, "Parallel", "R - Resistor"}});
+    f.typeRandlesLimits();
+    const QString saved = f.path("algorithm.eis");
+    f.saveProjectAs(saved);
+    QStringList lines = fileLines(saved);
+    // After the 20 points, the fitted and simulated counts and the circuit code: E1.
+    QCOMPARE(lines.at(24), QString("LevMarq"));
+    lines[24] = algorithm;
+    writeContents(saved, (lines.join("\r\n") + "\r\n").toUtf8());
+
+    ProjectFixture g;
+    g.openProject(saved);
+    QCOMPARE(g.form->ComboBox2->currentText(), algorithm);
+    g.clickFit();
+    QCOMPARE(g.prompts->messages, QStringList());
+    QCOMPARE(g.form->Series2->pointCount(), 20);
+    QVERIFY(g.form->Memo1->toPlainText().startsWith("Statistics of the model:"));
 }
 
 void ProjectWindowTest::commandLineOpensProjectsAndDataFiles() {

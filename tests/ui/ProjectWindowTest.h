@@ -20,6 +20,8 @@ class ProjectWindowTest : public QObject {
     void titleShowsUnsavedChanges();
     void ctrlQAsksOnlyWithUnsavedChanges();
     void shortcutsOfTheMenus();
+    void algorithmNamesOnlyAProjectSets_data();
+    void algorithmNamesOnlyAProjectSets();
     void commandLineOpensProjectsAndDataFiles();
 };
 
