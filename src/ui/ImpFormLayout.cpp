@@ -96,6 +96,9 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
 // The grid reads the workspace's table while it is destroyed, so the controls go before the
 // members they show.
 TImpForm::~TImpForm() {
+    // Controls destroyed below must not schedule a check of a window that is going.
+    delete m_modifiedCheck;
+    m_modifiedCheck = nullptr;
     delete centralWidget();
     delete m_gridModel;
 }

@@ -97,7 +97,7 @@ void TImpForm::watchForChanges() {
 }
 
 void TImpForm::scheduleModifiedCheck() {
-    m_modifiedCheck->start();
+    if (m_modifiedCheck) m_modifiedCheck->start();
 }
 
 void TImpForm::checkModified() {

@@ -138,7 +138,8 @@ void ProjectWindowTest::roundTripRestoresTheWindow() {
     TImpForm& form = *f.form;
     f.openDataFile(writeRandlesSpectrum(f.dir, 60));
     f.assembleRandlesWithU();
-    retype(form.Edit1, "P1*1");
+    chooseFromList(form.ComboBox1, "2");
+    retype(form.Edit1, "P1+P2");
     QTest::mouseClick(form.RadioButton5, Qt::LeftButton);
     retype(form.Edit7, "51");
     retype(form.UEdit2, "10000");
@@ -146,9 +147,14 @@ void ProjectWindowTest::roundTripRestoresTheWindow() {
     QTest::mouseClick(form.RadioButton4, Qt::LeftButton);
     f.typeRandlesLimits();
     typeIntoCell(f, Result, 4, "0.5");
+    typeIntoCell(f, Result, 5, "0.25");
     clickFix(f, 4);
+    clickFix(f, 5);
     QTest::mouseClick(form.RadioButton1, Qt::LeftButton);
+    // The simplex's iteration field, kept when "LevMarq" is chosen again.
+    chooseFromList(form.ComboBox2, "NM Simp");
     retype(form.Edit3, "5000");
+    chooseFromList(form.ComboBox2, "LevMarq");
 
     QVERIFY(core::enterFragment(f.ws()).ok());
     core::moveLowerBound(f.ws(), 5);
@@ -157,7 +163,9 @@ void ProjectWindowTest::roundTripRestoresTheWindow() {
     f.clickFit();
     QCOMPARE(f.prompts->messages, QStringList());
     QCOMPARE(f.ws().FitFragmentBounds, std::make_pair(5, 40));
-    QVERIFY(f.ws().table.isFixed(4));
+    QVERIFY(f.ws().table.isFixed(4) && f.ws().table.isFixed(5));
+    QCOMPARE(form.Edit3->text(), QString("5000"));
+    QCOMPARE(form.ComboBox1->currentText(), QString("2"));
     QCOMPARE(curveCounts(form), (QList<int>{60, 36, 51}));
 
     const QString first = f.path("first.eis");
