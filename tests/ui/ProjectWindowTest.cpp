@@ -420,8 +420,13 @@ void ProjectWindowTest::titleShowsUnsavedChanges() {
     QTRY_COMPARE(form.windowTitle(), QString("*Ferinax"));
     QVERIFY(form.isModified());
 
+    // The tool buttons "Save Project" and "Open Project" start in DataFolder.
     const QString project = f.path("title.eis");
-    f.saveProjectAs(project);
+    f.ws().DataFolder = "/before";
+    f.prompts->fileAnswers.push_back(project);
+    QTest::mouseClick(form.SpeedButton10, Qt::LeftButton);
+    QCOMPARE(f.prompts->dialogFolders.back(), QString("/before"));
+    QCOMPARE(f.ws().DataFolder, QFileInfo(project).absolutePath().toStdString());
     f.waitForTitle();
     QCOMPARE(form.windowTitle(), QString("Ferinax"));
 
@@ -433,7 +438,10 @@ void ProjectWindowTest::titleShowsUnsavedChanges() {
     f.placeParallelRC();
     QTRY_COMPARE(form.windowTitle(), QString("*Ferinax"));
     typeIntoCell(f, Result, 1, "0.5");
-    f.openProject(project);
+    f.ws().DataFolder = "/again";
+    f.prompts->fileAnswers.push_back(project);
+    QTest::mouseClick(form.SpeedButton9, Qt::LeftButton);
+    QCOMPARE(f.prompts->dialogFolders.back(), QString("/again"));
     f.waitForTitle();
     QCOMPARE(form.windowTitle(), QString("Ferinax"));
     QCOMPARE(f.ws().circuit.elementCount(), 0);
