@@ -1,7 +1,6 @@
 #pragma once
-// Projects, text exports, the HTML report and the command line in the window: round trips
-// through the real controls, refused projects, the files written from the menus, the report's
-// page and pictures, the title's "*" and Ctrl+Q.
+// Projects in the window: round trips through the real controls, refused projects, the title's
+// "*", Ctrl+Q and the other keys, the names only a project sets, and the command line.
 
 #include <QObject>
 
@@ -13,10 +12,6 @@ class ProjectWindowTest : public QObject {
     void roundTripRestoresTheWindow();
     void badProjectLeavesTheWindowAsItWas_data();
     void badProjectLeavesTheWindowAsItWas();
-    void exportsFromTheMenus();
-    void failedWriteNamesTheFile();
-    void reportFromTheDialog_data();
-    void reportFromTheDialog();
     void titleShowsUnsavedChanges();
     void ctrlQAsksOnlyWithUnsavedChanges();
     void shortcutsOfTheMenus();

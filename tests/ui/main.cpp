@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BoardWindowTest.h"
+#include "ExportWindowTest.h"
 #include "FitWindowTest.h"
 #include "PlotsWindowTest.h"
 #include "ProjectWindowTest.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         {"BoardWindowTest", [] { return std::make_unique<BoardWindowTest>(); }},
         {"PlotsWindowTest", [] { return std::make_unique<PlotsWindowTest>(); }},
         {"ProjectWindowTest", [] { return std::make_unique<ProjectWindowTest>(); }},
+        {"ExportWindowTest", [] { return std::make_unique<ExportWindowTest>(); }},
     };
 
     // The class name, when given, is not an argument of Qt Test.
