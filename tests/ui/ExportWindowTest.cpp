@@ -167,4 +167,20 @@ void ExportWindowTest::reportFromTheDialog() {
     }
 }
 
+// A file where the picture folder should go: the folder is reported, then the report fails and
+// nothing is put in place.
+void ExportWindowTest::reportFolderThatCannotBeMade() {
+    ProjectFixture f;
+    TImpForm& form = *f.form;
+    f.openDataFile(measuredFile());
+    writeContents(f.path("blockedhtmlFiles"), "in the way");
+    form.CreateReport1->trigger();
+    f.prompts->fileAnswers.push_back(f.path("blocked.html"));
+    QTest::mouseClick(form.windows().TCreateReport->Button1, Qt::LeftButton);
+    QCOMPARE(f.prompts->messages,
+             (QStringList{"Could not create a new directory", "Could not create HTML report"}));
+    QVERIFY(!QFile::exists(f.path("blocked.html")));
+    QCOMPARE(form.StatusBar1->currentMessage(), QString());
+}
+
 } // namespace ferinax::ui

@@ -13,6 +13,7 @@ class ExportWindowTest : public QObject {
     void failedWriteNamesTheFile();
     void reportFromTheDialog_data();
     void reportFromTheDialog();
+    void reportFolderThatCannotBeMade();
 };
 
 } // namespace ferinax::ui
