@@ -27,8 +27,13 @@ void ChartZoom::setEnabled(bool on) {
 
 bool ChartZoom::eventFilter(QObject*, QEvent* event) {
     if (!m_enabled) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    // Only mouse events reach this point.
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton) return false;
         m_start = mouse->position().toPoint();
