@@ -1,4 +1,6 @@
 // ferinax: the desktop program.
+//
+//   ferinax [FILE]   FILE, a project (.eis) or a data file, is opened in the window.
 #include <QApplication>
 #include <QLocale>
 #include <QScreen>
@@ -28,5 +30,7 @@ int main(int argc, char** argv) {
     form.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, form.size(),
                                          form.screen()->availableGeometry()));
     form.show();
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) form.openFromCommandLine(arguments.at(1));
     return QApplication::exec();
 }

@@ -105,6 +105,16 @@ void TImpForm::dataFileOpened() {
     Savefittedspectrum1->setEnabled(false);
 }
 
+void TImpForm::projectOpened() {
+    if (!m_ws.fragmentMode) enable(true, Partialanalysis1, SpeedButton3);
+    if (m_ws.table.hasParameterRows() && m_ws.fittingMode())
+        enable(true, FitModel1, SpeedButton1, Button3);
+    enable(true, SaveProject1, CreateReport1);
+    if (Series1->hasPoints()) SaveSpectrum1->setEnabled(true);
+    if (Series2->hasPoints()) Savefittedspectrum1->setEnabled(true);
+    if (Series3->hasPoints()) Savesimulatedspectrum1->setEnabled(true);
+}
+
 void TImpForm::simulationRun() {
     setMainPlotCommands(true);
 }

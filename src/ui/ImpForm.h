@@ -14,6 +14,8 @@
 #include "core/OtherPlots.h"
 #include "core/PlotData.h"
 #include "core/Workspace.h"
+#include "data/HtmlReport.h"
+#include "data/ProjectFile.h"
 #include "fit/FitCommand.h"
 #include "ui/SecondaryWindows.h"
 
@@ -35,6 +37,7 @@ class QStatusBar;
 class QTabWidget;
 class QTableView;
 class QCPAbstractPlottable;
+class QTimer;
 class QToolButton;
 class QUndoStack;
 
@@ -86,6 +89,14 @@ class TImpForm : public QMainWindow {
     // Puts a circuit code on the board as if assembled by hand; a circuit there is cleared first.
     Status replayCircuitCode(std::string_view code);
 
+    // A file named on the command line: a project (".eis") as "Open Project" opens it, anything
+    // else as "Open Data File" does. A bad file shows its message and changes nothing.
+    void openFromCommandLine(const QString& path);
+
+    // The window holds changes that the project file would record and that were not saved:
+    // the state differs from the one last saved or opened (the empty window at start).
+    bool isModified() const { return m_modified; }
+
     // ---- Controls, named as in the window layout ----
     // Main menu.
     QMenu* File1 = nullptr;
@@ -106,6 +117,7 @@ class TImpForm : public QMainWindow {
     QAction *ImZReZ1, *ZFreq1, *ThetaFreq1, *ImZvsFreq1, *ReZvsFreq1, *ImY1, *ReYvsFreq1,
         *YFreqFreq1, *ZsqrtomegaFreq1, *logYlogomega1, *Clear1;
     QAction *OpenHelpFile1, *aboutQuillon1, *About1;
+    QAction* Quit1 = nullptr; // Ctrl+Q, a window shortcut without a menu item
     // Pop-up menus of the board, the chart and the table.
     QMenu *PopupMenu1, *PopupMenu2, *PopupMenu3, *PopupMenu4, *PopupMenu5, *PopupMenu6, *PopupMenu7;
     QAction *Se1, *N1, *EditElement1, *Clearall1;
@@ -169,6 +181,16 @@ class TImpForm : public QMainWindow {
     void Button2Click();
     void SavePath1Click();
     void CreateReport1Click();
+    void OpenProject1Click();
+    void SaveProject1Click();
+    void SaveSpectrum1Click();
+    void Savefittedspectrum1Click();
+    void Savesimulatedspectrum1Click();
+    void Saveresultstofile1Click();
+    void ExporttoASCII1Click();
+    void Quit1Click();
+    // "Create HTML Report" of the report dialog, with its chosen sections.
+    void writeReport(const ReportSections& sections);
     // Circuit board.
     void Shape1MouseDown(QPoint position, Qt::MouseButton button);
     void Se1Click();
@@ -251,6 +273,9 @@ class TImpForm : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    friend class WindowProjectHost;
+    friend class WindowReportPictures;
+
     // Construction, one part of the window each.
     void buildMenus();
     void buildPopupMenus();
@@ -275,6 +300,8 @@ class TImpForm : public QMainWindow {
     void connectEdits();
     void connectEditDialogs();
     void buildFragmentControls();
+    void connectFileCommands();
+    void addShortcuts();
     void showOtherPlot(core::OtherPlot plot);
     void nameControls();
     void placeTableBadge();
@@ -293,6 +320,7 @@ class TImpForm : public QMainWindow {
     void simulationRun();
     void modelCleared();
     void graphCleared();
+    void projectOpened();
     void setMainPlotCommands(bool enabled);
     void setUFields(bool enabled);
     void setFitSettingsLook(bool active);
@@ -345,6 +373,21 @@ class TImpForm : public QMainWindow {
     void fragmentMoved();
     void updatePointCursor();
     void clearFittedCurve();
+    // "Open Data File" once a file is chosen; false, with its message shown, for a bad file.
+    bool readDataFile(const QString& path);
+    void showDataFileAxes();
+    void openProjectFile(const QString& path);
+    ProjectSettings projectControls() const;
+    int checkedWeighting() const;
+    void showStatistics();
+    void showSaveFailure(const Status& saved);
+
+    // The modified flag: the project text now against the one last saved or opened.
+    void watchForChanges();
+    void scheduleModifiedCheck();
+    void checkModified();
+    void markSaved();
+    std::string currentProjectText() const;
 
     core::Workspace m_ws;
     QUndoStack* m_editHistory = nullptr;
@@ -365,6 +408,10 @@ class TImpForm : public QMainWindow {
     bool m_fitRunning = false;       // the minimiser and the steps after it
     bool m_closeAfterFit = false;    // the window was closed during the fit
     int m_manyStarts = 20;           // what "Fit from Many Starts..." offers
+    std::string m_dataFileName;      // the last file chosen in "Open Data File"
+    std::string m_savedProjectText;  // what "Save Project" would write at the last save or open
+    bool m_modified = false;
+    QTimer* m_modifiedCheck = nullptr;
 };
 
 } // namespace ferinax::ui

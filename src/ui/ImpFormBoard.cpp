@@ -12,6 +12,7 @@
 
 #include "core/BoardAssembler.h"
 #include "ui/CircuitBoard.h"
+#include "ui/CreateReportDialog.h"
 #include "ui/ModelLibrary.h"
 #include "ui/Prompts.h"
 #include "ui/WindowAssembler.h"
@@ -112,6 +113,7 @@ void TImpForm::setSecondaryWindows(const SecondaryWindows& windows) {
     // "Send to EC panel": a circuit on the board is replaced without a question.
     connect(m_windows.ModelLibrary, &TModelLibrary::sendToBoard, this,
             [this](const char* code) { (void)replayCircuitCode(code); });
+    connect(m_windows.TCreateReport, &TCreateReport::createRequested, this, &TImpForm::writeReport);
     connectAnalysisWindows();
     connectEditDialogs();
     connectFitExtras();

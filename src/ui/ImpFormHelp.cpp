@@ -7,6 +7,7 @@
 
 #include "ui/AboutBox.h"
 #include "ui/Addresses.h"
+#include "ui/CreateReportDialog.h"
 #include "ui/DataFolderStore.h"
 #include "ui/ModelLibrary.h"
 #include "ui/Prompts.h"
@@ -80,8 +81,11 @@ void TImpForm::SavePath1Click() {
 
 void TImpForm::CreateReport1Click() {
     if (!m_windows.TCreateReport) return;
-    m_windows.TCreateReport->show();
-    m_windows.TCreateReport->raise();
+    // Shown over the middle of the main window, wherever it was left before.
+    QWidget* report = m_windows.TCreateReport;
+    report->move(geometry().center() - report->rect().center());
+    report->show();
+    report->raise();
 }
 
 void TImpForm::Library1Click() {

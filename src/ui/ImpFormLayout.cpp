@@ -88,6 +88,9 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     connectBoard();
     connectGraph();
     connectEdits();
+    connectFileCommands();
+    addShortcuts();
+    watchForChanges();
     setFixedSize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
 }
 
@@ -96,6 +99,9 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
 TImpForm::~TImpForm() {
     // Emptying the history on its deletion must not reach a window half destroyed.
     disconnect(m_editHistory, nullptr, this, nullptr);
+    // Controls destroyed below must not schedule a check of a window that is going.
+    delete m_modifiedCheck;
+    m_modifiedCheck = nullptr;
     delete centralWidget();
     delete m_gridModel;
 }

@@ -48,18 +48,27 @@ void TImpForm::Button2Click() {
     Button5Click();
     const auto chosen =
         m_prompts->openFile(QString::fromStdString(m_ws.DataFolder), dataFileFilterText());
-    if (chosen) {
-        // The whole file is checked before anything is replaced: a bad file loses nothing.
-        if (auto opened = core::openDataFile(m_ws, chosen->toStdString()); !opened) {
-            m_prompts->message(QString::fromStdString(opened.message()));
-            return;
-        }
-        clearEditHistory();
-        Series1->clear();
-        Series2->clear();
-        Series1->setPoints(core::nyquistPoints(m_ws.ExperimentalSpectrum));
-        dataFileOpened();
+    if (chosen && !readDataFile(*chosen)) return;
+    showDataFileAxes();
+    ImZReZ1Click();
+}
+
+bool TImpForm::readDataFile(const QString& path) {
+    m_dataFileName = path.toStdString();
+    // The whole file is checked before anything is replaced: a bad file loses nothing.
+    if (auto opened = core::openDataFile(m_ws, path.toStdString()); !opened) {
+        m_prompts->message(QString::fromStdString(opened.message()));
+        return false;
     }
+    clearEditHistory();
+    Series1->clear();
+    Series2->clear();
+    Series1->setPoints(core::nyquistPoints(m_ws.ExperimentalSpectrum));
+    dataFileOpened();
+    return true;
+}
+
+void TImpForm::showDataFileAxes() {
     m_chart->setAutomatic();
     m_ws.AutoScaleAxes = true;
     const core::CurvePoints shown = core::nyquistPoints(m_ws.ExperimentalSpectrum);
@@ -69,7 +78,6 @@ void TImpForm::Button2Click() {
             m_ws.AutoScaleAxes = false;
         }
     }
-    ImZReZ1Click();
 }
 
 void TImpForm::SimulateModel1Click() {

@@ -34,6 +34,17 @@ std::optional<QString> QtPrompts::saveFile(const QString& folder, const QString&
     return name;
 }
 
+std::optional<QString> QtPrompts::saveFileWith(const QString& folder,
+                                               const SaveDialogSettings& settings) {
+    QFileDialog dialog(m_owner, settings.title, folder, settings.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(settings.defaultSuffix);
+    dialog.selectFile(settings.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 void QtPrompts::openAddress(const QUrl& address) {
     QDesktopServices::openUrl(address);
 }

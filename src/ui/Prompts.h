@@ -12,6 +12,15 @@ class QWidget;
 
 namespace ferinax::ui {
 
+// A save dialog's settings: its title, the name it proposes, its filter and the extension it
+// adds to a name typed without one.
+struct SaveDialogSettings {
+    QString title;
+    QString proposedName;
+    QString filter;
+    QString defaultSuffix;
+};
+
 class Prompts {
   public:
     virtual ~Prompts() = default;
@@ -25,6 +34,10 @@ class Prompts {
     // A save dialog starting in `folder` with a proposed name.
     virtual std::optional<QString> saveFile(const QString& folder, const QString& proposedName,
                                             const QString& filter) = 0;
+    // A save dialog with a title and a default extension, starting in `folder` (its own default
+    // folder when empty).
+    virtual std::optional<QString> saveFileWith(const QString& folder,
+                                                const SaveDialogSettings& settings) = 0;
     // Opens a web address in the system's browser.
     virtual void openAddress(const QUrl& address) = 0;
     // The colour and font dialogs; nullopt when cancelled.
@@ -46,6 +59,8 @@ class QtPrompts : public Prompts {
     std::optional<QString> openFile(const QString& folder, const QString& filter) override;
     std::optional<QString> saveFile(const QString& folder, const QString& proposedName,
                                     const QString& filter) override;
+    std::optional<QString> saveFileWith(const QString& folder,
+                                        const SaveDialogSettings& settings) override;
     void openAddress(const QUrl& address) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;

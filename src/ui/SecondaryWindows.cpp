@@ -5,6 +5,7 @@
 #include "ui/AboutBox.h"
 #include "ui/AutoLinearKKWindow.h"
 #include "ui/FitDetailsWindow.h"
+#include "ui/CreateReportDialog.h"
 #include "ui/LinearKKWindow.h"
 #include "ui/LogKKWindow.h"
 #include "ui/ModelLibrary.h"
@@ -29,7 +30,7 @@ QWidget* placeholder(QWidget* owner, const QString& caption, QSize size, bool di
 
 SecondaryWindows createSecondaryWindows(QWidget* owner, Prompts& prompts) {
     SecondaryWindows w;
-    w.TCreateReport = placeholder(owner, "Create Report", {300, 260}, false);
+    w.TCreateReport = new TCreateReport(owner);
     w.Residuals = new TForm1(owner, prompts);
     w.ModelLibrary = new TModelLibrary(owner, prompts);
     w.ModelLibrary->hide();

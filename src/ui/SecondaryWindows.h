@@ -10,6 +10,7 @@ class Prompts;
 class AutoLinearKKWindow;
 class FitDetailsWindow;
 class TAboutBox;
+class TCreateReport;
 class TForm1;
 class TLinearKKForm;
 class TModelLibrary;
@@ -19,7 +20,7 @@ class TlogKK;
 class Tsubtraction;
 
 struct SecondaryWindows {
-    QWidget* TCreateReport = nullptr;
+    ferinax::ui::TCreateReport* TCreateReport = nullptr;
     TForm1* Residuals = nullptr;
     TModelLibrary* ModelLibrary = nullptr;
     TlogKK* LogKK = nullptr;

@@ -13,9 +13,10 @@ class ScriptedPrompts : public Prompts {
   public:
     QStringList messages;
     QList<QUrl> addresses;
-    QStringList dialogFolders;       // where each file dialog started
-    QStringList dialogFilters;       // the filters each open dialog offered
-    std::deque<QString> fileAnswers; // an empty answer cancels the dialog
+    QStringList dialogFolders;             // where each file dialog started
+    QStringList dialogFilters;             // the filters each open dialog offered
+    QList<SaveDialogSettings> saveDialogs; // the settings of each titled save dialog
+    std::deque<QString> fileAnswers;       // an empty answer cancels the dialog
     std::deque<bool> confirmAnswers;
     std::deque<QColor> colourAnswers; // none left: the dialog is cancelled
     std::deque<QFont> fontAnswers;
@@ -36,6 +37,11 @@ class ScriptedPrompts : public Prompts {
     }
     std::optional<QString> saveFile(const QString& folder, const QString&,
                                     const QString&) override {
+        return nextFile(folder);
+    }
+    std::optional<QString> saveFileWith(const QString& folder,
+                                        const SaveDialogSettings& settings) override {
+        saveDialogs.append(settings);
         return nextFile(folder);
     }
     void openAddress(const QUrl& address) override { addresses.append(address); }

@@ -24,6 +24,7 @@
 #include "FormFixture.h"
 #include "ui/AboutBox.h"
 #include "ui/Addresses.h"
+#include "ui/CreateReportDialog.h"
 #include "ui/HelpBadge.h"
 
 namespace ferinax::ui {
@@ -62,7 +63,7 @@ void ShellTest::startStates_data() {
         {"aboutQuillon1", true},
         {"About1", true},
         {"EditElement1", false},
-        {"ExporttoASCII1", false},
+        {"ExporttoASCII1", true},
     };
     for (const auto& [control, enabled] : rows) QTest::newRow(control) << control << enabled;
 }

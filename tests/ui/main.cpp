@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "BoardWindowTest.h"
+#include "ExportWindowTest.h"
 #include "FitWindowTest.h"
 #include "FragmentWindowTest.h"
 #include "PlotsWindowTest.h"
+#include "ProjectWindowTest.h"
 #include "ShellTest.h"
 #include "SpectrumCommandsTest.h"
 #include "SpectrumEditWindowTest.h"
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
         {"FragmentWindowTest", [] { return std::make_unique<FragmentWindowTest>(); }},
         {"BoardWindowTest", [] { return std::make_unique<BoardWindowTest>(); }},
         {"PlotsWindowTest", [] { return std::make_unique<PlotsWindowTest>(); }},
+        {"ProjectWindowTest", [] { return std::make_unique<ProjectWindowTest>(); }},
+        {"ExportWindowTest", [] { return std::make_unique<ExportWindowTest>(); }},
     };
 
     // The class name, when given, is not an argument of Qt Test.

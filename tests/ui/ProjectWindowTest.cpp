@@ -1,0 +1,322 @@
+#include "ProjectWindowTest.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "ProjectFixture.h"
+#include "core/FragmentCommands.h"
+#include "ui/ChartCurve.h"
+
+namespace ferinax::ui {
+
+using namespace TableColumn;
+
+namespace {
+
+QStringList tableCells(const core::Workspace& ws) {
+    QStringList cells;
+    for (int row = 0; row < ws.table.rowCount(); ++row) {
+        for (int column = 0; column < ws.table.columnCount(); ++column)
+            cells << QString::fromStdString(ws.table.cell(column, row));
+        cells << (row > 0 && ws.table.isFixed(row) ? "fixed" : "free");
+    }
+    return cells;
+}
+
+// The texts of the controls a project records.
+QStringList controlTexts(const TImpForm& form) {
+    QStringList texts;
+    texts << form.ComboBox2->currentText() << form.Memo1->toPlainText();
+    for (QLineEdit* edit : {form.Edit4, form.Edit5, form.Edit3, form.Edit6, form.DEdit1,
+                            form.UEdit2, form.Edit7, form.Edit1, form.Edit2})
+        texts << edit->text();
+    texts << form.ComboBox1->currentText();
+    for (QRadioButton* button : {form.RadioButton1, form.RadioButton2, form.RadioButton3,
+                                 form.RadioButton4, form.RadioButton5})
+        texts << (button->isChecked() ? "checked" : "unchecked");
+    return texts;
+}
+
+QList<int> curveCounts(const TImpForm& form) {
+    return {form.Series1->pointCount(), form.Series2->pointCount(), form.Series3->pointCount()};
+}
+
+} // namespace
+
+// Data, a fit on points 5 to 40 of 60 (fragmentary analysis entered on the workspace: its
+// window commands are not part of this window yet), a simulation, a U element, a fixed row and
+// changed settings: saved, opened in a new window, saved again.
+void ProjectWindowTest::roundTripRestoresTheWindow() {
+    ProjectFixture f;
+    TImpForm& form = *f.form;
+    f.openDataFile(writeRandlesSpectrum(f.dir, 60));
+    f.assembleRandlesWithU();
+    chooseFromList(form.ComboBox1, "2");
+    retype(form.Edit1, "P1+P2");
+    QTest::mouseClick(form.RadioButton5, Qt::LeftButton);
+    retype(form.Edit7, "51");
+    retype(form.UEdit2, "10000");
+    QTest::mouseClick(form.SpeedButton5, Qt::LeftButton);
+    QTest::mouseClick(form.RadioButton4, Qt::LeftButton);
+    f.typeRandlesLimits();
+    typeIntoCell(f, Result, 4, "0.5");
+    typeIntoCell(f, Result, 5, "0.25");
+    clickFix(f, 4);
+    clickFix(f, 5);
+    QTest::mouseClick(form.RadioButton1, Qt::LeftButton);
+    // The simplex's iteration field, kept when "LevMarq" is chosen again.
+    chooseFromList(form.ComboBox2, "NM Simp");
+    retype(form.Edit3, "5000");
+    chooseFromList(form.ComboBox2, "LevMarq");
+
+    QVERIFY(core::enterFragment(f.ws()).ok());
+    core::moveLowerBound(f.ws(), 5);
+    core::moveUpperBound(f.ws(), 40);
+    form.ImZReZ1Click();
+    f.clickFit();
+    QCOMPARE(f.prompts->messages, QStringList());
+    QCOMPARE(f.ws().FitFragmentBounds, std::make_pair(5, 40));
+    QVERIFY(f.ws().table.isFixed(4) && f.ws().table.isFixed(5));
+    QCOMPARE(form.Edit3->text(), QString("5000"));
+    QCOMPARE(form.ComboBox1->currentText(), QString("2"));
+    QCOMPARE(curveCounts(form), (QList<int>{60, 36, 51}));
+
+    const QString first = f.path("first.eis");
+    f.saveProjectAs(first);
+    QCOMPARE(f.prompts->messages, QStringList());
+    QCOMPARE(f.prompts->saveDialogs.back().title, QString("Save Ferinax Project"));
+    QCOMPARE(f.prompts->saveDialogs.back().proposedName, QString("Project1"));
+    QCOMPARE(fileLines(first).at(0), QString("60"));
+    QCOMPARE(fileLines(first).at(61), QString("36"));
+
+    ProjectFixture g;
+    g.openProject(first);
+    TImpForm& reopened = *g.form;
+    QCOMPARE(g.prompts->messages, QStringList());
+    QCOMPARE(g.prompts->dialogFilters.back(), QString("Ferinax Project (*.eis)"));
+    QVERIFY(g.ws().fragmentMode);
+    QCOMPARE(g.ws().fragment.lower, 5);
+    QCOMPARE(g.ws().fragment.upper, 40);
+    QCOMPARE(g.ws().FitFragmentBounds, std::make_pair(5, 40));
+    QCOMPARE(g.ws().circuit.CircuitCode(), f.ws().circuit.CircuitCode());
+    QCOMPARE(reopened.Board->layout().pieces().labels.size(),
+             form.Board->layout().pieces().labels.size());
+    QCOMPARE(tableCells(g.ws()), tableCells(f.ws()));
+    QCOMPARE(controlTexts(reopened), controlTexts(form));
+    QCOMPARE(curveCounts(reopened), curveCounts(form));
+    QCOMPARE(g.ws().DataFolder, QDir(f.dir.path()).absolutePath().toStdString());
+    for (QAction* item :
+         {reopened.FitModel1, reopened.SaveProject1, reopened.CreateReport1, reopened.SaveSpectrum1,
+          reopened.Savefittedspectrum1, reopened.Savesimulatedspectrum1, reopened.ImZReZ1})
+        QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
+    g.waitForTitle();
+    QCOMPARE(reopened.windowTitle(), QString("Ferinax"));
+
+    const QString second = f.path("second.eis");
+    g.saveProjectAs(second);
+    QCOMPARE(contents(second), contents(first));
+}
+
+void ProjectWindowTest::badProjectLeavesTheWindowAsItWas_data() {
+    QTest::addColumn<int>("line"); // -1: the file ends before its table
+    QTest::addColumn<QString>("text");
+    // Lines of the saved project: 0 the point count N, N + 1 the fitted count, N + 2 the
+    // simulated count, N + 3 the circuit code; N = 66.
+    QTest::newRow("count not a number") << 0 << "sixty-six";
+    QTest::newRow("negative count") << 0 << "-3";
+    QTest::newRow("count beyond the file") << 0 << "5000";
+    QTest::newRow("count of 2147483647") << 0 << "2147483647";
+    QTest::newRow("fitted count beyond the file") << 67 << "900";
+    QTest::newRow("simulated count not a number") << 68 << "x";
+    QTest::newRow("code that does not replay") << 69 << "R*0-C-7-1*";
+    QTest::newRow("ends before its table") << -1 << "";
+}
+
+void ProjectWindowTest::badProjectLeavesTheWindowAsItWas() {
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    ProjectFixture f;
+    TImpForm& form = *f.form;
+    f.openDataFile(measuredFile());
+    f.placeParallelRC();
+    const QString good = f.path("good.eis");
+    f.saveProjectAs(good);
+    QCOMPARE(f.prompts->messages, QStringList());
+
+    QStringList lines = fileLines(good);
+    QCOMPARE(lines.at(0), QString("66"));
+    if (line >= 0)
+        lines[line] = text;
+    else
+        lines = lines.mid(0, lines.indexOf("full"));
+    const QString bad = f.path("bad.eis");
+    writeContents(bad, (lines.join("\r\n") + "\r\n").toUtf8());
+
+    const QStringList controlsBefore = controlTexts(form);
+    const QStringList cellsBefore = tableCells(f.ws());
+    const QList<int> curvesBefore = curveCounts(form);
+    const std::size_t labelsBefore = form.Board->layout().pieces().labels.size();
+    f.ws().DataFolder = "/elsewhere";
+    f.waitForTitle();
+    const QString titleBefore = form.windowTitle();
+
+    f.openProject(bad);
+    QCOMPARE(f.prompts->messages, QStringList{"Invalid data file"});
+    QCOMPARE(controlTexts(form), controlsBefore);
+    QCOMPARE(tableCells(f.ws()), cellsBefore);
+    QCOMPARE(curveCounts(form), curvesBefore);
+    QCOMPARE(form.Board->layout().pieces().labels.size(), labelsBefore);
+    QCOMPARE(f.ws().DataFolder, std::string("/elsewhere"));
+    f.waitForTitle();
+    QCOMPARE(form.windowTitle(), titleBefore);
+    const QString after = f.path("after.eis");
+    f.saveProjectAs(after);
+    QCOMPARE(contents(after), contents(good));
+}
+
+void ProjectWindowTest::titleShowsUnsavedChanges() {
+    ProjectFixture f;
+    TImpForm& form = *f.form;
+    QCOMPARE(form.windowTitle(), QString("Ferinax"));
+    f.openDataFile(measuredFile());
+    QTRY_COMPARE(form.windowTitle(), QString("*Ferinax"));
+    QVERIFY(form.isModified());
+
+    // The tool buttons "Save Project" and "Open Project" start in DataFolder.
+    const QString project = f.path("title.eis");
+    f.ws().DataFolder = "/before";
+    f.prompts->fileAnswers.push_back(project);
+    QTest::mouseClick(form.SpeedButton10, Qt::LeftButton);
+    QCOMPARE(f.prompts->dialogFolders.back(), QString("/before"));
+    QCOMPARE(f.ws().DataFolder, QFileInfo(project).absolutePath().toStdString());
+    f.waitForTitle();
+    QCOMPARE(form.windowTitle(), QString("Ferinax"));
+
+    QTest::mouseClick(form.RadioButton3, Qt::LeftButton);
+    QTRY_COMPARE(form.windowTitle(), QString("*Ferinax"));
+    QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+    QTRY_COMPARE(form.windowTitle(), QString("Ferinax"));
+
+    f.placeParallelRC();
+    QTRY_COMPARE(form.windowTitle(), QString("*Ferinax"));
+    typeIntoCell(f, Result, 1, "0.5");
+    f.ws().DataFolder = "/again";
+    f.prompts->fileAnswers.push_back(project);
+    QTest::mouseClick(form.SpeedButton9, Qt::LeftButton);
+    QCOMPARE(f.prompts->dialogFolders.back(), QString("/again"));
+    f.waitForTitle();
+    QCOMPARE(form.windowTitle(), QString("Ferinax"));
+    QCOMPARE(f.ws().circuit.elementCount(), 0);
+}
+
+void ProjectWindowTest::ctrlQAsksOnlyWithUnsavedChanges() {
+    ProjectFixture f;
+    TImpForm& form = *f.form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    f.openDataFile(measuredFile());
+    f.waitForTitle();
+
+    f.prompts->confirmAnswers.push_back(false);
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(f.prompts->messages.size(), 1);
+    QVERIFY(form.isVisible());
+
+    f.saveProjectAs(f.path("quit.eis"));
+    f.waitForTitle();
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(f.prompts->messages.size(), 1); // no question without changes
+    QVERIFY(!form.isVisible());
+}
+
+void ProjectWindowTest::shortcutsOfTheMenus() {
+    ProjectFixture f;
+    TImpForm& form = *f.form;
+    const std::pair<QAction*, QKeySequence> keys[] = {
+        {form.ImportData1, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {form.OpenProject1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+        {form.SaveProject1, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {form.OpenHelpFile1, QKeySequence(Qt::Key_F1)},
+        {form.FitModel1, QKeySequence(Qt::Key_F9)},
+        {form.SimulateModel1, QKeySequence(Qt::Key_F8)},
+    };
+    for (const auto& [item, key] : keys) QCOMPARE(item->shortcut(), key);
+
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    f.prompts->fileAnswers.push_back(f.path("keys.eis"));
+    // While the File menu is disabled (as during a fit) its keys do nothing.
+    form.File1->menuAction()->setEnabled(false);
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!QFile::exists(f.path("keys.eis")));
+    form.File1->menuAction()->setEnabled(true);
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(QFile::exists(f.path("keys.eis")));
+}
+
+// "PAM" and "LBFG" are names only a project sets: the box shows them and the fit uses them.
+void ProjectWindowTest::algorithmNamesOnlyAProjectSets_data() {
+    QTest::addColumn<QString>("algorithm");
+    QTest::newRow("PAM") << "PAM";
+    QTest::newRow("LBFG") << "LBFG";
+}
+
+void ProjectWindowTest::algorithmNamesOnlyAProjectSets() {
+    QFETCH(QString, algorithm);
+    ProjectFixture f;
+    f.openDataFile(writeRandlesSpectrum(f.dir, 20));
+    assembleByMouse(f, {{-1, "", "R - Resistor"},
+                        {0, "Series", "C - Capasitor"},
+                        {1, "Parallel", "R - Resistor"}});
+    f.typeRandlesLimits();
+    const QString saved = f.path("algorithm.eis");
+    f.saveProjectAs(saved);
+    QStringList lines = fileLines(saved);
+    // After the 20 points, the fitted and simulated counts and the circuit code: E1.
+    QCOMPARE(lines.at(24), QString("LevMarq"));
+    lines[24] = algorithm;
+    writeContents(saved, (lines.join("\r\n") + "\r\n").toUtf8());
+
+    ProjectFixture g;
+    g.openProject(saved);
+    QCOMPARE(g.form->ComboBox2->currentText(), algorithm);
+    g.clickFit();
+    QCOMPARE(g.prompts->messages, QStringList());
+    QCOMPARE(g.form->Series2->pointCount(), 20);
+    QVERIFY(g.form->Memo1->toPlainText().startsWith("Statistics of the model:"));
+}
+
+void ProjectWindowTest::commandLineOpensProjectsAndDataFiles() {
+    ProjectFixture f;
+    f.openDataFile(measuredFile());
+    f.placeParallelRC();
+    const QString project = f.path("given.eis");
+    f.saveProjectAs(project);
+
+    ProjectFixture fromProject;
+    fromProject.form->openFromCommandLine(project);
+    QCOMPARE(fromProject.prompts->messages, QStringList());
+    QCOMPARE(fromProject.ws().circuit.CircuitCode(), f.ws().circuit.CircuitCode());
+    QCOMPARE(fromProject.form->Series1->pointCount(), 66);
+
+    ProjectFixture fromData;
+    fromData.form->openFromCommandLine(measuredFile());
+    QCOMPARE(fromData.prompts->messages, QStringList());
+    QCOMPARE(fromData.form->Series1->pointCount(), 66);
+    QVERIFY(fromData.form->RadioButton4->isChecked());
+
+    ProjectFixture fromBad;
+    const QString bad = f.path("bad.eis");
+    writeContents(bad, "no project\r\n");
+    fromBad.form->openFromCommandLine(bad);
+    QCOMPARE(fromBad.prompts->messages, QStringList{"Invalid data file"});
+    QCOMPARE(fromBad.form->Series1->pointCount(), 0);
+    fromBad.waitForTitle();
+    QCOMPARE(fromBad.form->windowTitle(), QString("Ferinax"));
+}
+
+} // namespace ferinax::ui
