@@ -1,11 +1,9 @@
 #include "ui/SecondaryWindows.h"
 
-#include <QDialog>
-
 #include "ui/AboutBox.h"
 #include "ui/AutoLinearKKWindow.h"
-#include "ui/FitDetailsWindow.h"
 #include "ui/CreateReportDialog.h"
+#include "ui/FitDetailsWindow.h"
 #include "ui/LinearKKWindow.h"
 #include "ui/LogKKWindow.h"
 #include "ui/ModelLibrary.h"
@@ -15,18 +13,6 @@
 #include "ui/SubtractionDialog.h"
 
 namespace ferinax::ui {
-
-namespace {
-
-QWidget* placeholder(QWidget* owner, const QString& caption, QSize size, bool dialog) {
-    QWidget* window = dialog ? new QDialog(owner) : new QWidget(owner, Qt::Window);
-    window->setWindowTitle(caption);
-    window->resize(size);
-    window->hide();
-    return window;
-}
-
-} // namespace
 
 SecondaryWindows createSecondaryWindows(QWidget* owner, Prompts& prompts) {
     SecondaryWindows w;

@@ -1,6 +1,6 @@
 #pragma once
-// The nine windows created hidden at start beside the main window, in the program's order.
-// Those whose commands are not built yet are captioned placeholders.
+// The nine windows created hidden at start beside the main window, in the program's order,
+// and the two windows added beside them.
 
 #include <QWidget>
 
