@@ -5,10 +5,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolButton>
 
+#include "EditWindowFixture.h"
 #include "ProjectFixture.h"
-#include "core/FragmentCommands.h"
 #include "ui/ChartCurve.h"
 
 namespace ferinax::ui {
@@ -47,9 +48,9 @@ QList<int> curveCounts(const TImpForm& form) {
 
 } // namespace
 
-// Data, a fit on points 5 to 40 of 60 (fragmentary analysis entered on the workspace: its
-// window commands are not part of this window yet), a simulation, a U element, a fixed row and
-// changed settings: saved, opened in a new window, saved again.
+// Data, a fit on points 5 to 40 of 60, a simulation, a U element, a fixed row and changed
+// settings: saved, opened in a new window (in fragmentary analysis, with its bounds), saved
+// again.
 void ProjectWindowTest::roundTripRestoresTheWindow() {
     ProjectFixture f;
     TImpForm& form = *f.form;
@@ -73,10 +74,13 @@ void ProjectWindowTest::roundTripRestoresTheWindow() {
     retype(form.Edit3, "5000");
     chooseFromList(form.ComboBox2, "LevMarq");
 
-    QVERIFY(core::enterFragment(f.ws()).ok());
-    core::moveLowerBound(f.ws(), 5);
-    core::moveUpperBound(f.ws(), 40);
-    form.ImZReZ1Click();
+    // Fragmentary analysis from its tool button, the bounds moved with the scroll bars' arrows.
+    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+    QVERIFY(form.ScrollBar1->isVisible());
+    stepTo(form.ScrollBar1, 5);
+    stepTo(form.ScrollBar2, 40);
+    QCOMPARE(f.ws().fragment.lower, 5);
+    QCOMPARE(f.ws().fragment.upper, 40);
     f.clickFit();
     QCOMPARE(f.prompts->messages, QStringList());
     QCOMPARE(f.ws().FitFragmentBounds, std::make_pair(5, 40));
@@ -102,6 +106,12 @@ void ProjectWindowTest::roundTripRestoresTheWindow() {
     QCOMPARE(g.ws().fragment.lower, 5);
     QCOMPARE(g.ws().fragment.upper, 40);
     QCOMPARE(g.ws().FitFragmentBounds, std::make_pair(5, 40));
+    QVERIFY(reopened.ScrollBar1->isVisible());
+    QCOMPARE(reopened.ScrollBar1->value(), 5);
+    QCOMPARE(reopened.ScrollBar2->value(), 40);
+    QVERIFY(!reopened.Partialanalysis1->isEnabled());
+    QVERIFY(markerOn(reopened.Series4, reopened.Series1, 5));
+    QVERIFY(markerOn(reopened.Series5, reopened.Series1, 40));
     QCOMPARE(g.ws().circuit.CircuitCode(), f.ws().circuit.CircuitCode());
     QCOMPARE(reopened.Board->layout().pieces().labels.size(),
              form.Board->layout().pieces().labels.size());
