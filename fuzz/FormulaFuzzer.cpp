@@ -8,6 +8,7 @@
 // Input: the Re formula, a line feed and the Im formula (none: "0"), then the number tail: a
 // flags byte (bit 0 the decimal comma, bits 1 to 3 the U parameter count) and w, w2, P1 ... P5.
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -105,9 +106,13 @@ void checkElement(UFormulaCalc& calc, const Case& c, double w,
     fuzz::require(ok == expectedOk, "UFormulaCalc fails where the reference does not, or not "
                                     "where it does");
     if (!ok) return;
-    fuzz::require(std::memcmp(&re, &*expected[0], sizeof re) == 0, "UFormulaCalc's ReZ differs");
+    char detail[160];
+    std::snprintf(detail, sizeof detail, "at w = %a: ReZ %a (expected %a), -ImZ %a (expected %a)",
+                  w, re, *expected[0], negIm, *expected[1]);
+    fuzz::require(std::memcmp(&re, &*expected[0], sizeof re) == 0, "UFormulaCalc's ReZ differs",
+                  detail);
     fuzz::require(std::memcmp(&negIm, &*expected[1], sizeof negIm) == 0,
-                  "UFormulaCalc's -ImZ differs");
+                  "UFormulaCalc's -ImZ differs", detail);
 }
 
 } // namespace
@@ -134,12 +139,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Both formulas in one program, at w and then at w2 with the parameters kept.
     auto both = formula::FormulaProgram::compile(prepared, c.count, c.separator);
     std::array<std::optional<double>, 2> expected{};
-    for (const double w : {c.w, c.w2}) {
+    for (const bool first : {true, false}) {
+        const double w = first ? c.w : c.w2;
         const std::optional<Real> re = reference(preparedRe, c, w);
         const std::optional<Real> im = reference(preparedIm, c, w);
         std::array<Real, 2> results{};
-        const bool ran =
-            both && both->run(formula::FormulaInputs::complete(w, P), w == c.w, results);
+        const bool ran = both && both->run(formula::FormulaInputs::complete(w, P), first, results);
         const std::optional<Real> pairRe = ran ? std::optional<Real>(results[0]) : std::nullopt;
         const std::optional<Real> pairIm = ran ? std::optional<Real>(results[1]) : std::nullopt;
         fuzz::require(ran == (re && im), "the pair program fails alone or not at all",
@@ -150,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::require(sameResult(pairIm, im), "the pair program's -ImZ differs",
                           describe(c.im, pairIm, im));
         }
-        if (w == c.w) expected = {elementValue(preparedRe, c, re), elementValue(preparedIm, c, im)};
+        if (first) expected = {elementValue(preparedRe, c, re), elementValue(preparedIm, c, im)};
     }
 
     // The element, at w and at w2 (its parameters cached).
