@@ -42,6 +42,9 @@ FORMULAS = [
     ("arcsn(P2)", "arccn(P2/10)"), ("cotnh(w)", "tan(w)"), ("2,5*w", "1E-3*w"), ("1e3*w", "w*1E-3"),
     ("-(w+1)^2", "2^(-w)"), ("P1+P2*cos(P3*w)+P4*sin(P5)", "P5*w^0.5"), ("cosh(P1*10000)", "-P1"),
     ("P1*exp(-P2*w)+P3", "P3*ln(w)"),
+    # At the limit of intermediate results and beyond it; deep nesting.
+    ("+".join(["w"] * 1000), "*".join(["P1"] * 1002)), ("sin(" * 500 + "w" + ")" * 500, "0"),
+    ("(" * 2000 + "w" + ")" * 2000, "-" * 1000 + "1"),
 ]
 
 
@@ -57,6 +60,8 @@ CODES = [
     "R*0-P-1-1*1-G-1-2*1-R-2-3*", "L*0-R-1-1*1-P-1-2*2-P-1-3*2-R-2-4*3-R-2-5*",
     "P*0-D-1-1*1-A-2-2*", "R*0-C-1-1*1-R-2-2*2-R-2-3*2-C-1-4*3-C-1-5*", "G*0-R-1-1*",
     "R*0-C-1-1*1-U-2-2*", "C*0-R-2-1*", "R*0-C-x-1*", "R*0-C-3-1*",
+    # Beyond the 8 bits of the anchor field.
+    "R*" + "".join(f"{i}-{'CRWPLDAG'[i % 8]}-{1 + i % 2}-{i + 1}*" for i in range(300)),
 ]
 EXPRESSIONS = ["(R1*(C1^R2))", "((R1*P1)^(D1*W1))", "(U1^(R1*C1))", "R1*C1"]
 
