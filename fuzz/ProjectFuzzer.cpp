@@ -1,9 +1,11 @@
 // Project files: the reader with its check (the circuit code replayed on a scratch circuit), as
-// "Open Project" runs it before anything changes; a project that passes is written again.
+// "Open Project" runs it before anything changes; a project that passes is written again and
+// opened on a workspace as ferinax-cli's --project opens it (no window).
 #include <sstream>
 
 #include "FuzzChecks.h"
 #include "core/ProjectCommands.h"
+#include "core/WorkspaceHost.h"
 #include "data/ProjectFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -26,5 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "fit bounds outside the measured spectrum");
     std::ostringstream out;
     writeProject(out, p);
+
+    core::Workspace ws;
+    core::WorkspaceHost host(ws);
+    const Status applied = core::applyProject(ws, p, host);
+    fuzz::require(applied.ok(), "a checked project that cannot be opened", applied.message());
     return 0;
 }
