@@ -13,27 +13,27 @@ namespace ferinax {
 namespace {
 
 using Solver = Eigen::LevenbergMarquardt<LevMarqResiduals>;
-namespace Status = Eigen::LevenbergMarquardtSpace;
+namespace LmStatus = Eigen::LevenbergMarquardtSpace;
 
-LevMarqInfo infoOf(Status::Status status) {
+LevMarqInfo infoOf(LmStatus::Status status) {
     switch (status) {
-    case Status::ImproperInputParameters:
+    case LmStatus::ImproperInputParameters:
         return LevMarqInfo::InvalidArguments;
-    case Status::RelativeReductionTooSmall:
+    case LmStatus::RelativeReductionTooSmall:
         return LevMarqInfo::Reduction;
-    case Status::RelativeErrorTooSmall:
+    case LmStatus::RelativeErrorTooSmall:
         return LevMarqInfo::Step;
-    case Status::RelativeErrorAndReductionTooSmall:
+    case LmStatus::RelativeErrorAndReductionTooSmall:
         return LevMarqInfo::ReductionAndStep;
-    case Status::CosinusTooSmall:
+    case LmStatus::CosinusTooSmall:
         return LevMarqInfo::Gradient;
-    case Status::TooManyFunctionEvaluation:
+    case LmStatus::TooManyFunctionEvaluation:
         return LevMarqInfo::IterationLimit;
-    case Status::FtolTooSmall:
+    case LmStatus::FtolTooSmall:
         return LevMarqInfo::FtolTooSmall;
-    case Status::XtolTooSmall:
+    case LmStatus::XtolTooSmall:
         return LevMarqInfo::XtolTooSmall;
-    case Status::GtolTooSmall:
+    case LmStatus::GtolTooSmall:
         return LevMarqInfo::GtolTooSmall;
     default:
         return LevMarqInfo::Ended;
@@ -56,9 +56,9 @@ LevMarqInfo iterate(Solver& solver, const LevMarqResiduals& residuals, Eigen::Ve
         // The iteration hook: once per outer iteration, before its Jacobian.
         ++e.IterationCount;
         e.pumpMessages();
-        const Status::Status status = solver.minimizeOneStep(x);
+        const LmStatus::Status status = solver.minimizeOneStep(x);
         residuals.store(x);
-        if (status != Status::Running) return infoOf(status);
+        if (status != LmStatus::Running) return infoOf(status);
         // solver.iter starts at 1 and grows with every accepted step.
         if (maxIts > 0 && solver.iter >= maxIts) return LevMarqInfo::IterationLimit;
     }
@@ -74,8 +74,8 @@ LevMarqSummary LevMarqSolve(CoordOptim& e, const LevMarqOptions& options) {
     configure(solver, options);
 
     LevMarqSummary summary;
-    const Status::Status start = solver.minimizeInit(x);
-    if (start == Status::NotStarted)
+    const LmStatus::Status start = solver.minimizeInit(x);
+    if (start == LmStatus::NotStarted)
         summary.info = iterate(solver, residuals, x, e, options.maxIts);
     else
         summary.info = infoOf(start);
