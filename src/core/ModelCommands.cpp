@@ -15,8 +15,17 @@ bool enterModel(Workspace& ws) {
 Status placeElement(Workspace& ws, ElementKind kind, int uParamCountInBox) {
     if (auto placed = ws.circuit.place(kind); !placed) return placed;
     if (kind == ElementKind::U) ws.UParamCount = uParamCountInBox;
-    enterModel(ws);
+    if (!ws.enterModelDeferred) enterModel(ws);
     return {};
+}
+
+Status replayCircuit(Workspace& ws, std::string_view code, CircuitAssembler& target) {
+    ws.enterModelDeferred = true;
+    const Status replayed = ReplayCircuitCode(code, target);
+    ws.enterModelDeferred = false;
+    // The state each placement would have left: the model of every element placed so far.
+    if (ws.circuit.elementCount() > 0) enterModel(ws);
+    return replayed;
 }
 
 void clearModel(Workspace& ws) {

@@ -18,6 +18,11 @@ bool enterModel(Workspace& ws);
 // start line), then runs "Enter Model". A U element takes its parameter count from the box.
 Status placeElement(Workspace& ws, ElementKind kind, int uParamCountInBox);
 
+// Replays a circuit code onto `target`, which places into `ws`, with "Enter Model" run once at
+// the end instead of after every placement (each run is quadratic in the element count, so a
+// long code would take the cube). Leaves the state the placements one by one leave.
+Status replayCircuit(Workspace& ws, std::string_view code, CircuitAssembler& target);
+
 // "Clear Model": circuit, table (two rows, layout kept), counters, statistics and the record of
 // the last fit emptied; the axes scale automatically again. The caller selects the mode
 // afterwards.

@@ -8,6 +8,7 @@
 #include "analysis/Fragment.h"
 #include "common/NumberText.h"
 #include "core/FragmentCommands.h"
+#include "core/ModelCommands.h"
 #include "core/PlotData.h"
 #include "core/SpectrumCommands.h"
 #include "data/FileReading.h"
@@ -143,7 +144,7 @@ Status applyProject(Workspace& ws, const Project& project, ProjectHost& host) {
     host.spectraRead();
 
     CircuitAssembler& board = host.replayTarget();
-    if (auto replayed = ReplayCircuitCode(project.CircuitCode, board); !replayed) return replayed;
+    if (auto replayed = replayCircuit(ws, project.CircuitCode, board); !replayed) return replayed;
     board.setCircuitCode(project.CircuitCode);
 
     ws.statistics = project.statistics;

@@ -48,6 +48,9 @@ class Workspace {
     CoordOptim engine;
     // A fit has run since the model was last cleared: the engine's weighting and sums are its.
     bool fitDone = false;
+    // Set while a circuit code is replayed: the placements skip "Enter Model", which runs once
+    // when the replay ends.
+    bool enterModelDeferred = false;
     // What "Fit Details" shows: the last fit's uncertainties (empty without a fit).
     FitDetails lastFit;
 

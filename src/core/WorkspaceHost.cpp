@@ -84,7 +84,7 @@ void WorkspaceHost::dataFileRead() {
 
 Status WorkspaceHost::replaceCircuit(const std::string& code) {
     clearModel();
-    return ReplayCircuitCode(code, m_assembler);
+    return replayCircuit(m_ws, code, m_assembler);
 }
 
 Status WorkspaceHost::chooseUParamCount(const std::string& text) {

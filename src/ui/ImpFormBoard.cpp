@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include "core/BoardAssembler.h"
+#include "core/ModelCommands.h"
 #include "ui/CircuitBoard.h"
 #include "ui/CreateReportDialog.h"
 #include "ui/ModelLibrary.h"
@@ -102,9 +103,10 @@ Status TImpForm::replayCircuitCode(std::string_view code) {
     {
         QScopedValueRollback replaying(m_replayMode, true);
         if (m_ws.circuit.elementCount() > 0) Clearall1Click();
-        replayed = ReplayCircuitCode(code, *m_boardAssembler);
+        replayed = core::replayCircuit(m_ws, code, *m_boardAssembler);
     }
     updateBoard();
+    refreshTable();
     return replayed;
 }
 

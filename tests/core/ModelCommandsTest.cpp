@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ModelCommands.h"
+#include "core/WorkspaceHost.h"
 
 namespace ferinax::core {
 namespace {
@@ -135,6 +136,32 @@ TEST(UParamCountTest, RebuildsOnlyWithUElement) {
     auto bad = changeUParamCount(ws, "x");
     EXPECT_FALSE(bad.ok());
     EXPECT_EQ(ws.UParamCount, 5);
+}
+
+// A long code, its model entered once at the end of the replay, gives the state that entering it
+// after every placement gives; so does a code that fails part way.
+TEST(ReplayTest, EnteringTheModelOnceLeavesWhatEveryPlacementLeaves) {
+    std::string chain = "R*";
+    for (int k = 1; k < 60; ++k)
+        chain += std::to_string(k - 1) + (k % 3 ? "-R-1-" : "-C-2-") + std::to_string(k) + "*";
+    for (const std::string& code : {chain, std::string("R*0-C-1-1*7-R-1-2*")}) {
+        Workspace once, each;
+        once.mode = each.mode = Mode::Fitting;
+        const std::string box = "1";
+        WorkspaceAssembler onceTarget(once, box), eachTarget(each, box);
+        const Status replayed = replayCircuit(once, code, onceTarget);
+        const Status placed = ReplayCircuitCode(code, eachTarget);
+        EXPECT_EQ(replayed.ok(), placed.ok()) << code;
+        EXPECT_FALSE(once.enterModelDeferred);
+        EXPECT_EQ(once.circuit.CircuitCode(), each.circuit.CircuitCode());
+        EXPECT_EQ(once.circuit.CircuitExpression(), each.circuit.CircuitExpression());
+        EXPECT_EQ(once.form.elementCount, each.form.elementCount);
+        EXPECT_EQ(once.form.ParamCount, each.form.ParamCount);
+        ASSERT_EQ(once.table.rowCount(), each.table.rowCount());
+        for (int row = 0; row < once.table.rowCount(); ++row)
+            for (int column = 0; column < once.table.columnCount(); ++column)
+                EXPECT_EQ(once.table.cell(column, row), each.table.cell(column, row));
+    }
 }
 
 } // namespace
