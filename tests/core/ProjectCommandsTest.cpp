@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ProjectFixtures.h"
+#include "TestPaths.h"
 
 namespace ferinax::core {
 namespace {
@@ -297,6 +298,19 @@ TEST(ProjectOpening, RunsTheWindowsStepsInTheReadersOrder) {
         "tableRead 36/4/" + heading + "/fixed",
     };
     EXPECT_EQ(host.calls, expected);
+}
+
+// A circuit of some hundred elements, found by the project fuzzer: its replay enters the model
+// once, so it opens at once and whole.
+TEST(ProjectRegressions, AHugeCircuitOpens) {
+    Session s;
+    const Status opened = openProject(
+        s.ws, FERINAX_TEST_DATA_DIR "/regressions/project-replay-of-a-huge-circuit.eis", s.host);
+    ASSERT_TRUE(opened.ok()) << opened.message();
+    EXPECT_GT(s.ws.circuit.elementCount(), 400);
+    EXPECT_FALSE(s.ws.enterModelDeferred);
+    EXPECT_EQ(s.ws.form.elementCount, s.ws.circuit.elementCount());
+    EXPECT_EQ(s.ws.table.parameterRows(), s.ws.form.ParamCount);
 }
 
 } // namespace
