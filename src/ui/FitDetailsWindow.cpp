@@ -51,6 +51,8 @@ void CorrelationGridView::paintEvent(QPaintEvent*) {
     const int n = static_cast<int>(m_grid.names.size());
     for (int i = 0; i < n; ++i) {
         const QString name = QString::fromStdString(m_grid.names[i]);
+        // The names in the window's text colour, whatever the last cell's number was drawn in.
+        painter.setPen(palette().windowText().color());
         painter.drawText(QRect(Names + i * Cell, 0, Cell, Names), Qt::AlignCenter, name);
         painter.drawText(QRect(0, Names + i * Cell, Names - 4, Cell),
                          Qt::AlignRight | Qt::AlignVCenter, name);
