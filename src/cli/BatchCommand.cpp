@@ -53,12 +53,11 @@ Words expandShortOptions(const Words& words) {
 // Where the template comes from: a project file (--project) with the options over it, or
 // --code and the table options.
 std::optional<core::FitTemplate> batchTemplate(const Arguments& args, int& status) {
-    if (args.has("project")) return fitTemplateFromProject(args, status);
-    if (!args.has("code")) {
+    if (!args.has("project") && !args.has("code")) {
         status = failWith("--code is required\n" + Usage, ExitUsage);
         return std::nullopt;
     }
-    return fitTemplateFromOptions(args, status);
+    return fitTemplateFromArguments(args, status);
 }
 
 std::optional<core::BatchOptions> batchOptions(const Arguments& args, int& status) {

@@ -51,21 +51,6 @@ Status applyFix(const Arguments& args, ParameterTable& table) {
     return {};
 }
 
-FitSettings settingsFromOptions(const Arguments& args, Weighting weighting) {
-    FitSettings settings;
-    settings.FitAlgorithm = args.get("algorithm", settings.FitAlgorithm);
-    settings.FitFunction = weighting;
-    settings.iterations = args.get("iterations", settings.iterations);
-    settings.powellIterations = args.get("iterations", settings.powellIterations);
-    settings.plusPoints = args.get("plus-points", settings.plusPoints);
-    settings.triesLimit = args.get("tries", settings.triesLimit);
-    settings.UParamCount = args.get("uparams", settings.UParamCount);
-    settings.ReFormula = args.get("re", settings.ReFormula);
-    settings.ImFormula = args.get("im", settings.ImFormula);
-    settings.decimalSeparator = localeDecimalSeparator();
-    return settings;
-}
-
 // The options given on the command line into the texts of the controls they stand for.
 void overrideControls(const Arguments& args, ProjectSettings& controls) {
     controls.FitAlgorithm = args.get("algorithm", controls.FitAlgorithm);
@@ -101,41 +86,6 @@ std::set<std::string> fitOptionNames() {
             "uparams", "re",        "im",         "seed",        "format"};
 }
 
-std::optional<core::FitTemplate> fitTemplateFromOptions(const Arguments& args, int& status) {
-    auto weighting = parseWeighting(args.get("weighting", "Amplitude"));
-    if (!weighting) {
-        status = failWith(weighting.message(), ExitUsage);
-        return std::nullopt;
-    }
-    std::optional<std::int32_t> seed;
-    if (args.has("seed") && !(seed = parseInteger(args.get("seed", "")))) {
-        status = failWith("--seed must be an integer", ExitUsage);
-        return std::nullopt;
-    }
-    auto uParamCount = parseUParamCount(args);
-    if (!uParamCount) {
-        status = failWith(uParamCount.message());
-        return std::nullopt;
-    }
-    auto model = buildModel(args.get("code", ""), *uParamCount, true);
-    if (!model) {
-        status = failWith(model.message());
-        return std::nullopt;
-    }
-    core::FitTemplate fitTemplate;
-    fitTemplate.form = model->form;
-    fitTemplate.table = model->table;
-    ParameterTable& table = fitTemplate.table;
-    if (auto set = applyTableOptions(args, table); !set) {
-        status = failWith(set.message());
-        return std::nullopt;
-    }
-    fitTemplate.settings = settingsFromOptions(args, *weighting);
-    if (seed) fitTemplate.seed = static_cast<std::uint64_t>(*seed);
-    fitTemplate.formulaSeparator = localeDecimalSeparator();
-    return fitTemplate;
-}
-
 FitSettings fitSettings(const ProjectSettings& controls, const core::Workspace& ws) {
     FitSettings settings;
     settings.FitAlgorithm = controls.FitAlgorithm;
@@ -167,7 +117,7 @@ bool applyFitOptions(const Arguments& args, core::Workspace& ws, core::Workspace
     return true;
 }
 
-std::optional<core::FitTemplate> fitTemplateFromProject(const Arguments& args, int& status) {
+std::optional<core::FitTemplate> fitTemplateFromArguments(const Arguments& args, int& status) {
     std::optional<std::int32_t> seed;
     if (args.has("seed") && !(seed = parseInteger(args.get("seed", "")))) {
         status = failWith("--seed must be an integer", ExitUsage);
@@ -179,17 +129,18 @@ std::optional<core::FitTemplate> fitTemplateFromProject(const Arguments& args, i
     }
     core::Workspace ws(localeDecimalSeparator());
     core::WorkspaceHost host(ws);
+    // The same path as `fit` up to the data, so a batch row equals `fit` of that file.
     if (!openProjectOption(args, ws, host, status)) return std::nullopt;
     if (!applyFitOptions(args, ws, host, status)) return std::nullopt;
-    core::FitTemplate fitTemplate;
-    fitTemplate.form = ws.form;
-    fitTemplate.table = ws.table;
-    fitTemplate.settings = fitSettings(host.controls, ws);
+    core::FitTemplate result;
+    result.form = ws.form;
+    result.table = ws.table;
+    result.settings = fitSettings(host.controls, ws);
     // A batch fits whole files: the project's fragment belongs to its own spectrum.
-    fitTemplate.settings.fragment.reset();
-    if (seed) fitTemplate.seed = static_cast<std::uint64_t>(*seed);
-    fitTemplate.formulaSeparator = ws.decimalSeparator();
-    return fitTemplate;
+    result.settings.fragment.reset();
+    if (seed) result.seed = static_cast<std::uint64_t>(*seed);
+    result.formulaSeparator = ws.decimalSeparator();
+    return result;
 }
 
 void ConsoleCallbacks::showMessage(const std::string& text) {

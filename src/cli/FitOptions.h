@@ -25,10 +25,6 @@ Outcome<Weighting> parseWeighting(const std::string& name);
 // --upper, --lower and --initial into the table's columns as typed, then the rows of --fix.
 Status applyTableOptions(const Arguments& args, ParameterTable& table);
 
-// The template, or nothing with `status` set (ExitUsage for a malformed option, ExitFailure for
-// a circuit or table that cannot be set up; the message printed on standard error).
-std::optional<core::FitTemplate> fitTemplateFromOptions(const Arguments& args, int& status);
-
 // The circuit of --code (and --uparams), Fitting mode, the table options and the settings of the
 // command line over what the workspace holds (a project's, say). False with `status` set.
 bool applyFitOptions(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,
@@ -37,9 +33,11 @@ bool applyFitOptions(const Arguments& args, core::Workspace& ws, core::Workspace
 // The fit's settings from the controls' texts (and the workspace's fragment).
 FitSettings fitSettings(const ProjectSettings& controls, const core::Workspace& ws);
 
-// The template of a project file (--project): its circuit, table and settings, with the command
-// line's options over them. Nothing with `status` set when the project cannot be used.
-std::optional<core::FitTemplate> fitTemplateFromProject(const Arguments& args, int& status);
+// The template of the command line: the circuit, table and settings of a project file
+// (--project) or of the defaults, with the options over them. Nothing with `status` set
+// (ExitUsage for a malformed option, ExitFailure for a project, circuit or table that cannot be
+// used; the message printed on standard error).
+std::optional<core::FitTemplate> fitTemplateFromArguments(const Arguments& args, int& status);
 
 // Message boxes go to standard error; nobody watches progress or presses Stop.
 class ConsoleCallbacks final : public FitCallbacks {

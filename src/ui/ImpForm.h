@@ -336,6 +336,9 @@ class TImpForm : public QMainWindow {
     void layoutTableColumns();
     SimulationSettings simulationSettings() const;
     FitSettings fitSettings() const;
+    // What a fit command runs between the fitting state and the results.
+    using Minimisation = std::function<Outcome<FitResult>(const FitSettings&, const FitPlan&)>;
+    std::optional<FitResult> fitInTheWindow(const Minimisation& minimise);
     Outcome<FitResult> runFitCommand(const FitSettings& settings, const FitPlan& plan);
     void showFitResults(const FitResult& result);
     void finishFit();
@@ -404,7 +407,7 @@ class TImpForm : public QMainWindow {
     std::unique_ptr<core::BoardAssembler> m_boardAssembler;
     bool m_replayMode = false; // a replay or the model library drives the board: no menus
     std::unique_ptr<WindowFitCallbacks> m_fitCallbacks;
-    bool m_fitCommandActive = false; // inside Button3Click
+    bool m_fitCommandActive = false; // inside fitInTheWindow
     bool m_fitRunning = false;       // the minimiser and the steps after it
     bool m_closeAfterFit = false;    // the window was closed during the fit
     int m_manyStarts = 20;           // what "Fit from Many Starts..." offers

@@ -68,7 +68,15 @@ FitSettings TImpForm::fitSettings() const {
 }
 
 void TImpForm::Button3Click() {
-    if (m_fitCommandActive) return; // the pumps below must not start a second fit
+    fitInTheWindow([this](const FitSettings& settings, const FitPlan& plan) {
+        return runFitCommand(settings, plan);
+    });
+}
+
+// The steps every fit command shares: the checks, the fitting state, the minimisation, then the
+// results shown and the normal state back. The result when it was shown.
+std::optional<FitResult> TImpForm::fitInTheWindow(const Minimisation& minimise) {
+    if (m_fitCommandActive) return std::nullopt; // the pumps below must not start a second fit
     m_fitCommandActive = true;
     const auto done = qScopeGuard([this] {
         m_fitCommandActive = false;
@@ -79,17 +87,24 @@ void TImpForm::Button3Click() {
     processPendingEvents();
     const FitSettings settings = fitSettings();
     const auto plan = core::checkFit(m_ws, settings);
-    if (!plan) return m_prompts->message(QString::fromStdString(plan.message()));
+    if (!plan) {
+        m_prompts->message(QString::fromStdString(plan.message()));
+        return std::nullopt;
+    }
 
     applyFitState(true);
     Label36->hide();
     Label37->hide();
     processPendingEvents();
-    const auto result = runFitCommand(settings, *plan);
+    auto result = minimise(settings, *plan);
     // A fit that ends early keeps the fitting state: Stop returns the window to normal.
-    if (!result) return m_prompts->message(QString::fromStdString(result.message()));
+    if (!result) {
+        m_prompts->message(QString::fromStdString(result.message()));
+        return std::nullopt;
+    }
     showFitResults(*result);
     finishFit();
+    return std::move(*result);
 }
 
 Outcome<FitResult> TImpForm::runFitCommand(const FitSettings& settings, const FitPlan& plan) {

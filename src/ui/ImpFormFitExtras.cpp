@@ -2,11 +2,8 @@
 // "Linear KK (automatic)". Each follows the enabled state of the command it stands beside.
 #include <QAction>
 #include <QEventLoop>
-#include <QLabel>
 #include <QProgressBar>
-#include <QScopeGuard>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QTimer>
 #include <thread>
 
@@ -67,30 +64,13 @@ void TImpForm::FitManyStarts1Click() {
         "Fit from Many Starts", "Number of starting points:", m_manyStarts, 1, MostStarts);
     if (!starts) return;
     m_manyStarts = *starts;
-    m_fitCommandActive = true;
-    const auto done = qScopeGuard([this] {
-        m_fitCommandActive = false;
-        if (m_closeAfterFit) QTimer::singleShot(0, this, &QWidget::close);
+    const auto result = fitInTheWindow([&](const FitSettings& settings, const FitPlan& plan) {
+        return runManyStartsCommand(settings, plan, *starts);
     });
-
-    PageControl1->setCurrentWidget(TabSheet1);
-    processPendingEvents();
-    const FitSettings settings = fitSettings();
-    const auto plan = core::checkFit(m_ws, settings);
-    if (!plan) return m_prompts->message(QString::fromStdString(plan.message()));
-
-    applyFitState(true);
-    Label36->hide();
-    Label37->hide();
-    processPendingEvents();
-    const auto result = runManyStartsCommand(settings, *plan, *starts);
-    if (!result) return m_prompts->message(QString::fromStdString(result.message()));
-    showFitResults(*result);
-    finishFit();
-    if (const auto& runs = result->manyStarts)
+    if (result && result->manyStarts)
         StatusBar1->showMessage(QString("%1 of %2 starts reached the best value")
-                                    .arg(runs->reachedBest)
-                                    .arg(runs->runs.size()));
+                                    .arg(result->manyStarts->reachedBest)
+                                    .arg(result->manyStarts->runs.size()));
 }
 
 Outcome<FitResult> TImpForm::runManyStartsCommand(const FitSettings& settings, const FitPlan& plan,
