@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -95,6 +96,7 @@ std::optional<FitResult> TImpForm::fitInTheWindow(const Minimisation& minimise) 
     applyFitState(true);
     Label36->hide();
     Label37->hide();
+    StatusBar1->clearMessage(); // what it said belongs to the fit before
     processPendingEvents();
     auto result = minimise(settings, *plan);
     // A fit that ends early keeps the fitting state: Stop returns the window to normal.

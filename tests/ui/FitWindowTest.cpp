@@ -651,6 +651,11 @@ void FitWindowTest::fitFromManyStarts() {
     // The dialog offers the last number chosen.
     form.FitManyStarts1->trigger();
     QCOMPARE(f.prompts->offeredIntegers, (QList<int>{20, 20, 8}));
+
+    // A plain fit afterwards does not leave the count of the starts standing.
+    f.clickFit();
+    QVERIFY(f.prompts->messages.isEmpty());
+    QVERIFY(form.StatusBar1->currentMessage().isEmpty());
 }
 
 void FitWindowTest::stopEndsEveryStart() {
