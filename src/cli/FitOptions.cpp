@@ -58,9 +58,7 @@ void overrideControls(const Arguments& args, ProjectSettings& controls) {
     controls.powellIterations = args.get("iterations", controls.powellIterations);
     controls.plusPoints = args.get("plus-points", controls.plusPoints);
     controls.triesLimit = args.get("tries", controls.triesLimit);
-    controls.UParamCount = args.get("uparams", controls.UParamCount);
-    controls.ReFormula = args.get("re", controls.ReFormula);
-    controls.ImFormula = args.get("im", controls.ImFormula);
+    overrideUElementControls(args, controls);
 }
 
 } // namespace

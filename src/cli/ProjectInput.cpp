@@ -34,6 +34,12 @@ bool chooseUParamCountOption(const Arguments& args, core::WorkspaceHost& host, i
     return true;
 }
 
+void overrideUElementControls(const Arguments& args, ProjectSettings& controls) {
+    controls.UParamCount = args.get("uparams", controls.UParamCount);
+    controls.ReFormula = args.get("re", controls.ReFormula);
+    controls.ImFormula = args.get("im", controls.ImFormula);
+}
+
 bool setCircuitOption(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,
                       int& status) {
     if (args.has("code")) {

@@ -18,6 +18,9 @@ bool openProjectOption(const Arguments& args, core::Workspace& ws, core::Workspa
 // its change reaction. False with `status` set when it is refused.
 bool chooseUParamCountOption(const Arguments& args, core::WorkspaceHost& host, int& status);
 
+// --uparams, --re and --im over the texts of the U element's controls.
+void overrideUElementControls(const Arguments& args, ProjectSettings& controls);
+
 // The circuit of --code, replayed onto the workspace, or the project's: two elements or more.
 // False with `status` set otherwise.
 bool setCircuitOption(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,

@@ -44,9 +44,7 @@ void overrideControls(const Arguments& args, ProjectSettings& controls) {
     controls.points = args.get("points", controls.points);
     controls.from = args.get("from", controls.from);
     controls.to = args.get("to", controls.to);
-    controls.UParamCount = args.get("uparams", controls.UParamCount);
-    controls.ReFormula = args.get("re", controls.ReFormula);
-    controls.ImFormula = args.get("im", controls.ImFormula);
+    overrideUElementControls(args, controls);
 }
 
 SimulationSettings simulationSettings(const ProjectSettings& controls) {
