@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (const auto fit = parseUnder(words, fitSyntax())) {
         int status = 0;
-        (void)fitTemplateFromOptions(*fit, status);
+        // A --project names a file to open: the fuzzer reads no file chosen by its input.
+        if (!fit->has("project")) (void)fitTemplateFromArguments(*fit, status);
         for (const auto& [name, value] : fit->options) {
             (void)parseRealList(value, name);
             (void)splitList(value);
