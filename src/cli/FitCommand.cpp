@@ -67,12 +67,8 @@ std::optional<int> checkWords(const Arguments& args) {
         if (args.positional.empty()) return usageError("a data file is required", Usage.c_str());
         if (!args.has("code")) return usageError("--code is required", Usage.c_str());
     }
-    if (args.has("weighting")) {
-        if (auto weighting = parseWeighting(args.get("weighting", "")); !weighting)
-            return failWith(weighting.message(), ExitUsage);
-    }
-    if (args.has("seed") && !parseInteger(args.get("seed", "")))
-        return failWith("--seed must be an integer", ExitUsage);
+    if (auto checked = checkWeightingAndSeed(args); !checked)
+        return failWith(checked.message(), ExitUsage);
     return std::nullopt;
 }
 

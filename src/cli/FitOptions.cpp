@@ -70,6 +70,15 @@ Outcome<Weighting> parseWeighting(const std::string& name) {
     return fail("--weighting must be Unweighted, Amplitude or Parametric");
 }
 
+Status checkWeightingAndSeed(const Arguments& args) {
+    if (args.has("weighting"))
+        if (auto weighting = parseWeighting(args.get("weighting", "")); !weighting)
+            return fail(weighting.message());
+    if (args.has("seed") && !parseInteger(args.get("seed", "")))
+        return fail("--seed must be an integer");
+    return {};
+}
+
 Status applyTableOptions(const Arguments& args, ParameterTable& table) {
     for (auto [option, column] :
          {std::pair{"upper", TableColumn::Upper}, std::pair{"lower", TableColumn::Lower},
@@ -116,13 +125,8 @@ bool applyFitOptions(const Arguments& args, core::Workspace& ws, core::Workspace
 }
 
 std::optional<core::FitTemplate> fitTemplateFromArguments(const Arguments& args, int& status) {
-    std::optional<std::int32_t> seed;
-    if (args.has("seed") && !(seed = parseInteger(args.get("seed", "")))) {
-        status = failWith("--seed must be an integer", ExitUsage);
-        return std::nullopt;
-    }
-    if (args.has("weighting") && !parseWeighting(args.get("weighting", ""))) {
-        status = failWith(parseWeighting(args.get("weighting", "")).message(), ExitUsage);
+    if (auto checked = checkWeightingAndSeed(args); !checked) {
+        status = failWith(checked.message(), ExitUsage);
         return std::nullopt;
     }
     core::Workspace ws(localeDecimalSeparator());
@@ -136,7 +140,8 @@ std::optional<core::FitTemplate> fitTemplateFromArguments(const Arguments& args,
     result.settings = fitSettings(host.controls, ws);
     // A batch fits whole files: the project's fragment belongs to its own spectrum.
     result.settings.fragment.reset();
-    if (seed) result.seed = static_cast<std::uint64_t>(*seed);
+    if (args.has("seed"))
+        result.seed = static_cast<std::uint64_t>(*parseInteger(args.get("seed", "")));
     result.formulaSeparator = ws.decimalSeparator();
     return result;
 }

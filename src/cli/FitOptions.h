@@ -22,6 +22,10 @@ std::set<std::string> fitOptionNames();
 // "Unweighted", "Amplitude" or "Parametric".
 Outcome<Weighting> parseWeighting(const std::string& name);
 
+// --weighting and --seed, which the fit and applyFitOptions take as read: the message of the
+// first that is malformed.
+Status checkWeightingAndSeed(const Arguments& args);
+
 // --upper, --lower and --initial into the table's columns as typed, then the rows of --fix.
 Status applyTableOptions(const Arguments& args, ParameterTable& table);
 

@@ -224,6 +224,25 @@ TEST_F(BatchCli, RefusesWhatItCannotDo) {
     EXPECT_FALSE(fs::exists(path("x.csv")));
 }
 
+// A malformed --weighting or --seed is the same usage error for fit and for batch.
+TEST_F(BatchCli, RefusesTheMalformedOptionsFitRefuses) {
+    const std::string file = dataFiles()[1];
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--weighting", "Squared"}, "--weighting must be Unweighted, Amplitude or Parametric"},
+        {{"--seed", "1.5"}, "--seed must be an integer"}};
+    for (const auto& [option, message] : cases) {
+        for (std::vector<std::string> words :
+             {std::vector<std::string>{"fit", file, "--code", Randles},
+              std::vector<std::string>{"batch", file, "--code", Randles, "-o", path("x.csv")}}) {
+            words.insert(words.end(), option.begin(), option.end());
+            const CliResult r = runCli(words);
+            EXPECT_EQ(r.status, 2) << words[0] << " " << option[0];
+            EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        }
+    }
+    EXPECT_FALSE(fs::exists(path("x.csv")));
+}
+
 // A project as template: every file is fitted as "fit --project" fits it with that file's data.
 TEST_F(BatchCli, AProjectIsATemplate) {
     const auto files = dataFiles();
