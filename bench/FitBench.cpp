@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/SimplexMinimiser.h"
 #include "model/Circuit.h"
 #include "model/CircuitForm.h"

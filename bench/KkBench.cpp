@@ -8,7 +8,7 @@
 
 #include "analysis/AutoLinearKK.h"
 #include "analysis/LinearKK.h"
-#include "analysis/zhit.h"
+#include "analysis/LogKK.h"
 #include "data/DataFile.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "analysis/FrequencyCheck.h"
-#include "analysis/mmsvdsolveunit.h"
+#include "analysis/SvdSolve.h"
 #include "common/NumberText.h"
 #include "data/FileReal.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/Arguments.h"
-#include "cli/Commands.h"
+#include "cli/Subcommands.h"
 
 namespace {
 
@@ -12,11 +12,15 @@ using Command = int (*)(const ferinax::cli::Words&);
 
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
-        {"batch", ferinax::cli::runBatch}, {"impedance", ferinax::cli::runImpedance},
-        {"fit", ferinax::cli::runFit},     {"kk", ferinax::cli::runKk},
-        {"linkk", ferinax::cli::runLinKk}, {"logkk", ferinax::cli::runLogKk},
-        {"read", ferinax::cli::runRead},   {"simulate", ferinax::cli::runSimulate},
-        {"edit", ferinax::cli::runEdit},
+        {"batch", ferinax::cli::runBatchSubcommand},
+        {"impedance", ferinax::cli::runImpedanceSubcommand},
+        {"fit", ferinax::cli::runFitSubcommand},
+        {"kk", ferinax::cli::runKkSubcommand},
+        {"linkk", ferinax::cli::runLinKkSubcommand},
+        {"logkk", ferinax::cli::runLogKkSubcommand},
+        {"read", ferinax::cli::runReadSubcommand},
+        {"simulate", ferinax::cli::runSimulateSubcommand},
+        {"edit", ferinax::cli::runEditSubcommand},
     };
     return table;
 }

@@ -2,7 +2,7 @@
 
 #include "analysis/CircuitSubtraction.h"
 #include "analysis/DialogNumber.h"
-#include "analysis/Normalize.h"
+#include "analysis/Normalise.h"
 #include "analysis/PointDeletion.h"
 
 namespace ferinax::core {

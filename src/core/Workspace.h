@@ -11,7 +11,7 @@
 #include "core/FitDetails.h"
 #include "data/FragmentBounds.h"
 #include "data/Spectrum.h"
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "model/Circuit.h"
 #include "model/CircuitForm.h"
 #include "model/ParameterTable.h"

@@ -18,7 +18,7 @@
 
 #include "common/Outcome.h"
 #include "data/Spectrum.h"
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "model/CircuitForm.h"
 
 namespace ferinax {

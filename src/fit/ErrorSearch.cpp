@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/NumberText.h"
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/FitStatistics.h"
 #include "model/ParameterTable.h"
 #include "model/UFormulaCalc.h"

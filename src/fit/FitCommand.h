@@ -16,7 +16,7 @@
 #include "common/Outcome.h"
 #include "data/FragmentBounds.h"
 #include "data/Spectrum.h"
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/Covariance.h"
 #include "fit/FitPlan.h"
 #include "fit/ManyStarts.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 
 namespace ferinax {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 
 namespace ferinax {
 

@@ -4,7 +4,7 @@
 
 #include <optimization.h>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/FloatingPointWatch.h"
 
 namespace ferinax {

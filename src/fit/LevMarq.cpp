@@ -6,7 +6,7 @@
 
 #include <unsupported/Eigen/NonLinearOptimization>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/LevMarqResiduals.h"
 
 namespace ferinax {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 
 namespace ferinax {
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <thread>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/FitSteps.h"
 #include "fit/Minimisers.h"
 #include "model/UFormulaCalc.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/FitPlan.h"
 #include "fit/LbfgsMinimiser.h"
 #include "fit/LevMarq.h"

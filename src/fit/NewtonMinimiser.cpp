@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/NewtonStage.h"
 #include "fit/SimplexPolish.h"
 

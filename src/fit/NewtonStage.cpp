@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "fit/CoordOptim.h"
-#include "fit/GJrt.h"
+#include "fit/FitEngine.h"
+#include "fit/GaussJordanInverse.h"
 
 namespace ferinax {
 namespace {

@@ -7,7 +7,7 @@
 #include <span>
 #include <utility>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/SimplexPolish.h"
 
 namespace ferinax {

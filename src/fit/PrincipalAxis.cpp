@@ -8,7 +8,7 @@
 
 #include <nlopt.hpp>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/FloatingPointWatch.h"
 
 namespace ferinax {

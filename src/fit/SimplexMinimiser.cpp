@@ -7,7 +7,7 @@
 #include <limits>
 #include <random>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 
 namespace ferinax {
 namespace {

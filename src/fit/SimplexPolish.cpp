@@ -1,6 +1,6 @@
 #include "fit/SimplexPolish.h"
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/SimplexMinimiser.h"
 
 namespace ferinax {

@@ -9,7 +9,7 @@
 
 #include "analysis/LinearKK.h"
 #include "analysis/Residuals.h"
-#include "analysis/zhit.h"
+#include "analysis/LogKK.h"
 #include "core/OtherPlots.h"
 #include "ui/ChartCurve.h"
 #include "ui/LinearKKWindow.h"

@@ -14,7 +14,7 @@
 #include "core/ModelCommands.h"
 #include "ui/CircuitBoard.h"
 #include "ui/CreateReportDialog.h"
-#include "ui/ModelLibrary.h"
+#include "ui/ModelLibraryWindow.h"
 #include "ui/Prompts.h"
 #include "ui/WindowAssembler.h"
 

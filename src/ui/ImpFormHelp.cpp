@@ -9,7 +9,7 @@
 #include "ui/Addresses.h"
 #include "ui/CreateReportDialog.h"
 #include "ui/DataFolderStore.h"
-#include "ui/ModelLibrary.h"
+#include "ui/ModelLibraryWindow.h"
 #include "ui/Prompts.h"
 
 namespace ferinax::ui {

@@ -2,7 +2,7 @@
 // TlogKK, "Log-KK": the |Z| residual bars of the Log-KK test and the marker of the highest
 // frequency.
 
-#include "analysis/zhit.h"
+#include "analysis/LogKK.h"
 #include "ui/BarChartWindow.h"
 
 namespace ferinax::ui {

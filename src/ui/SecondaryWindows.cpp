@@ -6,7 +6,7 @@
 #include "ui/FitDetailsWindow.h"
 #include "ui/LinearKKWindow.h"
 #include "ui/LogKKWindow.h"
-#include "ui/ModelLibrary.h"
+#include "ui/ModelLibraryWindow.h"
 #include "ui/MultiplyDialog.h"
 #include "ui/OtherPlotsWindow.h"
 #include "ui/ResidualsWindow.h"

@@ -9,7 +9,7 @@
 
 #include "analysis/AutoLinearKK.h"
 #include "analysis/LinearKK.h"
-#include "analysis/zhit.h"
+#include "analysis/LogKK.h"
 
 namespace ferinax {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "analysis/LinearKK.h"
 #include "analysis/SimulatedSpectra.h"
-#include "analysis/zhit.h"
+#include "analysis/LogKK.h"
 #include "data/FileReal.h"
 #include "support/TextLines.h"
 

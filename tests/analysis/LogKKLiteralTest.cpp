@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "analysis/SimulatedSpectra.h"
-#include "analysis/zhit.h"
+#include "analysis/LogKK.h"
 
 namespace ferinax::test {
 namespace {

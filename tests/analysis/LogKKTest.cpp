@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "analysis/SimulatedSpectra.h"
-#include "analysis/zhit.h"
+#include "analysis/LogKK.h"
 
 namespace ferinax::test {
 namespace {

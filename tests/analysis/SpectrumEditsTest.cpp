@@ -14,7 +14,7 @@
 
 #include "analysis/CircuitSubtraction.h"
 #include "analysis/Fragment.h"
-#include "analysis/Normalize.h"
+#include "analysis/Normalise.h"
 #include "analysis/PointDeletion.h"
 #include "analysis/SubtractionEl.h"
 #include "model/UFormulaCalc.h"

@@ -2,7 +2,7 @@
 
 #include <Eigen/QR>
 
-#include "analysis/mmsvdsolveunit.h"
+#include "analysis/SvdSolve.h"
 
 namespace ferinax::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "TestPaths.h"
 #include "analysis/AutoLinearKK.h"
 #include "analysis/LinearKK.h"
-#include "analysis/zhit.h"
+#include "analysis/LogKK.h"
 #include "cli/CliRunner.h"
 #include "data/DataFile.h"
 #include "data/FileReal.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/ErrorSearch.h"
 #include "fit/FitFixtures.h"
 #include "model/UFormulaCalc.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/Spectrum.h"
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/FitCallbacks.h"
 #include "model/Circuit.h"
 #include "model/CircuitForm.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/FitFixtures.h"
 
 namespace ferinax::test {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/FitFixtures.h"
 #include "model/UFormulaCalc.h"
 

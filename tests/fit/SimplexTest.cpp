@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/FitFixtures.h"
 #include "fit/SimplexMinimiser.h"
 #include "model/UFormulaCalc.h"

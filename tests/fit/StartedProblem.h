@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 #include "fit/FitFixtures.h"
 
 namespace ferinax::test {

@@ -14,9 +14,9 @@
 #include <QToolButton>
 
 #include "FormFixture.h"
-#include "core/ModelLibrary.h"
+#include "core/LibraryModels.h"
 #include "model/LibraryCodes.h"
-#include "ui/ModelLibrary.h"
+#include "ui/ModelLibraryWindow.h"
 #include "ui/ModelPicture.h"
 
 namespace ferinax::ui {

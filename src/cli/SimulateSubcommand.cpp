@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "cli/Arguments.h"
-#include "cli/Commands.h"
+#include "cli/Subcommands.h"
 #include "cli/ModelSetup.h"
 #include "cli/ProjectInput.h"
 #include "core/SpectrumCommands.h"
@@ -75,7 +75,7 @@ bool prepareWorkspace(const Arguments& args, core::Workspace& ws, core::Workspac
 
 } // namespace
 
-int runSimulate(const Words& words) {
+int runSimulateSubcommand(const Words& words) {
     int status = 0;
     const auto args = parseCommand(
         words,

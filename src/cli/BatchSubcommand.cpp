@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "cli/Arguments.h"
-#include "cli/Commands.h"
+#include "cli/Subcommands.h"
 #include "cli/FitOptions.h"
 #include "common/NumberText.h"
 #include "core/BatchCsv.h"
@@ -94,7 +94,7 @@ core::BatchProgress terminalProgress() {
 
 } // namespace
 
-int runBatch(const Words& words) {
+int runBatchSubcommand(const Words& words) {
     int status = 0;
     std::set<std::string> options = fitOptionNames();
     options.insert({"jobs", "output", "project"});

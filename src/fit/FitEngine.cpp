@@ -1,4 +1,4 @@
-#include "fit/CoordOptim.h"
+#include "fit/FitEngine.h"
 
 #include "model/UFormulaCalc.h"
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "cli/Arguments.h"
-#include "cli/Commands.h"
+#include "cli/Subcommands.h"
 #include "cli/ModelSetup.h"
 #include "common/NumberText.h"
 #include "data/FileReal.h"
@@ -43,7 +43,7 @@ Outcome<std::vector<double>> parameterValues(const Arguments& args, const ModelS
 
 } // namespace
 
-int runImpedance(const Words& words) {
+int runImpedanceSubcommand(const Words& words) {
     int status = 0;
     const auto args = parseCommand(
         words, {Usage, {"code", "values", "omega", "uparams", "re", "im"}, 0, {"code", "omega"}},

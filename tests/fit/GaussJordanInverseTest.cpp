@@ -2,7 +2,7 @@
 
 #include <Eigen/LU>
 
-#include "fit/GJrt.h"
+#include "fit/GaussJordanInverse.h"
 
 namespace ferinax::test {
 namespace {

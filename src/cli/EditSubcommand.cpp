@@ -6,9 +6,9 @@
 #include "analysis/CircuitSubtraction.h"
 #include "analysis/DialogNumber.h"
 #include "analysis/Fragment.h"
-#include "analysis/Normalize.h"
+#include "analysis/Normalise.h"
 #include "analysis/PointDeletion.h"
-#include "cli/Commands.h"
+#include "cli/Subcommands.h"
 #include "cli/EditPlan.h"
 #include "cli/ModelSetup.h"
 #include "data/DataFile.h"
@@ -104,7 +104,7 @@ std::string plainLayout(const Spectrum& spectrum) {
 
 } // namespace
 
-int runEdit(const Words& words) {
+int runEditSubcommand(const Words& words) {
     for (const std::string& word : words) {
         if (word == "--help") {
             std::cout << Usage;

@@ -1,4 +1,4 @@
-#include "analysis/mmsvdsolveunit.h"
+#include "analysis/SvdSolve.h"
 
 #include <cassert>
 #include <cmath>

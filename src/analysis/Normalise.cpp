@@ -1,4 +1,4 @@
-#include "analysis/Normalize.h"
+#include "analysis/Normalise.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "fit/GJrt.h"
+#include "fit/GaussJordanInverse.h"
 
 #include <cassert>
 

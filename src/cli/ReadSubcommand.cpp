@@ -2,13 +2,13 @@
 #include <iostream>
 
 #include "cli/Arguments.h"
-#include "cli/Commands.h"
+#include "cli/Subcommands.h"
 #include "cli/DataInput.h"
 #include "data/DataFile.h"
 
 namespace ferinax::cli {
 
-int runRead(const Words& words) {
+int runReadSubcommand(const Words& words) {
     const std::string usage =
         "usage: ferinax-cli read FILE [--format NAME]\n"
         "Loads an impedance data file as \"Open Data File\" does and prints it in the plain\n"

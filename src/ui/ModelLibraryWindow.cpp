@@ -1,4 +1,4 @@
-#include "ui/ModelLibrary.h"
+#include "ui/ModelLibraryWindow.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/ModelLibrary.h"
+#include "core/LibraryModels.h"
 #include "ui/Addresses.h"
 #include "ui/ModelPicture.h"
 #include "ui/Prompts.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "cli/Arguments.h"
-#include "cli/Commands.h"
+#include "cli/Subcommands.h"
 #include "cli/DataInput.h"
 #include "cli/FitOptions.h"
 #include "cli/FitReport.h"
@@ -111,7 +111,7 @@ std::optional<int> parseStarts(const Arguments& args, int& status) {
 
 } // namespace
 
-int runFit(const Words& words) {
+int runFitSubcommand(const Words& words) {
     int status = 0;
     std::set<std::string> options = fitOptionNames();
     options.insert({"fitted", "starts", "project", "o"});

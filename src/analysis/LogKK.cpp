@@ -1,4 +1,4 @@
-#include "analysis/zhit.h"
+#include "analysis/LogKK.h"
 
 #include <cmath>
 #include <limits>

@@ -6,9 +6,9 @@
 
 #include "analysis/AutoLinearKK.h"
 #include "analysis/LinearKK.h"
-#include "analysis/zhit.h"
+#include "analysis/LogKK.h"
 #include "cli/Arguments.h"
-#include "cli/Commands.h"
+#include "cli/Subcommands.h"
 #include "cli/DataInput.h"
 
 namespace ferinax::cli {
@@ -50,7 +50,7 @@ template <class Result, class Writer> int printTable(const Result& result, Write
 
 } // namespace
 
-int runKk(const Words& words) {
+int runKkSubcommand(const Words& words) {
     int status = 0;
     const auto args = parseCommand(words, {KkUsage, {"ratio", "format"}, 1}, status);
     if (!args) return status;
@@ -61,7 +61,7 @@ int runKk(const Words& words) {
     return printTable(*result, writeLinearKKData);
 }
 
-int runLogKk(const Words& words) {
+int runLogKkSubcommand(const Words& words) {
     int status = 0;
     const auto args = parseCommand(words, {LogKkUsage, {"format"}, 1}, status);
     if (!args) return status;
@@ -72,7 +72,7 @@ int runLogKk(const Words& words) {
     return printTable(*result, writeLogKKData);
 }
 
-int runLinKk(const Words& words) {
+int runLinKkSubcommand(const Words& words) {
     int status = 0;
     const auto args =
         parseCommand(words, {LinKkUsage, {"c", "max-m", "format"}, 1, {}, {"capacitance"}}, status);
