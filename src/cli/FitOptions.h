@@ -47,7 +47,7 @@ std::optional<core::FitTemplate> fitTemplateFromArguments(const Arguments& args,
 class ConsoleCallbacks final : public FitCallbacks {
   public:
     void setProgress(int) override {}
-    void processEvents() override {}
+    void checkpoint() override {}
     void showMessage(const std::string& text) override;
 };
 

@@ -17,7 +17,7 @@ class RowCallbacks final : public FitCallbacks {
   public:
     explicit RowCallbacks(BatchRow& row) : m_row(row) {}
     void setProgress(int) override {}
-    void processEvents() override {}
+    void checkpoint() override {}
     void showMessage(const std::string& text) override { m_row.messages.push_back(text); }
 
   private:

@@ -9,8 +9,9 @@ FitContext context(Workspace& ws) {
     return {ws.engine, ws.form, ws.table, ws.ExperimentalSpectrum, ws.formulas};
 }
 
-// A finished fit's spectrum, statistics and fragment into the workspace.
-Outcome<FitResult> keep(Workspace& ws, Outcome<FitResult> result) {
+} // namespace
+
+Outcome<FitResult> keepFitResult(Workspace& ws, Outcome<FitResult> result) {
     if (!result) return result;
     ws.FittedSpectrum = result->FittedSpectrum;
     std::copy(result->statistics.begin(), result->statistics.end(), ws.statistics.begin());
@@ -23,35 +24,18 @@ Outcome<FitResult> keep(Workspace& ws, Outcome<FitResult> result) {
     return result;
 }
 
-} // namespace
-
 Outcome<FitPlan> checkFit(Workspace& ws, const FitSettings& settings) {
     return validateFit(settings, context(ws));
 }
 
 Outcome<FitResult> fit(Workspace& ws, const FitSettings& settings, const FitPlan& plan) {
-    return keep(ws, runFit(settings, plan, context(ws)));
-}
-
-Outcome<ManyStartsJob> prepareManyStarts(Workspace& ws, const FitSettings& settings,
-                                         const FitPlan& plan, const ManyStartsOptions& options) {
-    return ferinax::prepareManyStarts(settings, plan, context(ws), options);
-}
-
-ManyStartsResult runManyStarts(const Workspace& ws, const ManyStartsJob& job,
-                               const ManyStartsOptions& options, ManyStartsControl* control) {
-    return runManyStartsJob(job, ws.form, ws.ExperimentalSpectrum, options, control);
-}
-
-Outcome<FitResult> finishManyStarts(Workspace& ws, const FitSettings& settings, const FitPlan& plan,
-                                    ManyStartsResult runs) {
-    return keep(ws, ferinax::finishManyStarts(settings, plan, context(ws), std::move(runs)));
+    return keepFitResult(ws, runFit(settings, plan, context(ws)));
 }
 
 Outcome<FitResult> fitFromManyStarts(Workspace& ws, const FitSettings& settings,
                                      const FitPlan& plan, const ManyStartsOptions& options,
                                      ManyStartsControl* control) {
-    return keep(ws, runFitFromManyStarts(settings, plan, context(ws), options, control));
+    return keepFitResult(ws, runFitFromManyStarts(settings, plan, context(ws), options, control));
 }
 
 void restorePreviousValues(Workspace& ws) {

@@ -1,6 +1,6 @@
 #pragma once
-// "Fit Model" and "Restore Previous Parameter Values" on the window's workspace. The window
-// checks the settings, enters its fitting state, runs the fit and shows what it returns.
+// "Fit Model" and "Restore Previous Parameter Values" on a workspace, on the caller's thread. A
+// window checks the settings, enters its fitting state and runs the fit as a FitJob.
 
 #include "common/Outcome.h"
 #include "core/Workspace.h"
@@ -22,15 +22,9 @@ Outcome<FitResult> fitFromManyStarts(Workspace& ws, const FitSettings& settings,
                                      const FitPlan& plan, const ManyStartsOptions& options,
                                      ManyStartsControl* control = nullptr);
 
-// The same in three steps, so that a window keeps its own thread responsive: the preparation
-// (reads the table), the starts (any thread; they read only the circuit and the spectrum, which
-// must not change meanwhile) and the best run's results into the workspace.
-Outcome<ManyStartsJob> prepareManyStarts(Workspace& ws, const FitSettings& settings,
-                                         const FitPlan& plan, const ManyStartsOptions& options);
-ManyStartsResult runManyStarts(const Workspace& ws, const ManyStartsJob& job,
-                               const ManyStartsOptions& options, ManyStartsControl* control);
-Outcome<FitResult> finishManyStarts(Workspace& ws, const FitSettings& settings, const FitPlan& plan,
-                                    ManyStartsResult runs);
+// A finished fit's spectrum, statistics, fragment and details into the workspace; a failure
+// leaves it as it was.
+Outcome<FitResult> keepFitResult(Workspace& ws, Outcome<FitResult> result);
 
 // Column 3 back to what it held when the last fit started.
 void restorePreviousValues(Workspace& ws);

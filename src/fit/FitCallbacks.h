@@ -1,9 +1,10 @@
 #pragma once
-// What a running fit needs from the window: the progress bar, the message pump and message boxes.
+// What a running fit needs from whoever watches it: the progress bar, its checks for Stop and
+// message boxes.
 //
-// Long fits run on the window's thread. Once per iteration a minimiser lets the window process
-// pending events; the Stop button's handler runs inside that call and sets the engine's
-// StopRequested, which the minimiser reads at its next check.
+// A window runs a fit on a thread of its own and sets the engine's StopRequested from its own
+// thread; the minimiser reads it at its checkpoints, where the Stop test has always been. A
+// watcher may also set it from checkpoint() itself (tests, the starts of a fit from many starts).
 
 #include <string>
 
@@ -14,9 +15,9 @@ class FitCallbacks {
     virtual ~FitCallbacks() = default;
     // ProgressBar1, 0 to 100.
     virtual void setProgress(int position) = 0;
-    // The window's message pump.
-    virtual void processEvents() = 0;
-    // A modal message box with one text.
+    // Called where the minimiser looks for Stop, just before it does.
+    virtual void checkpoint() = 0;
+    // A modal message box with one text: the fit goes on once it is closed.
     virtual void showMessage(const std::string& text) = 0;
 };
 
@@ -24,7 +25,7 @@ class FitCallbacks {
 class SilentFitCallbacks final : public FitCallbacks {
   public:
     void setProgress(int) override {}
-    void processEvents() override {}
+    void checkpoint() override {}
     void showMessage(const std::string&) override {}
 };
 

@@ -4,6 +4,7 @@
 // Every fit sizes the vectors afresh (prepare); the objective then runs thousands of times
 // without allocating. Minimisers are free functions working on this state, each in its own file.
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -76,7 +77,7 @@ class CoordOptim {
     FitCallbacks& callbacks() { return *m_callbacks; }
     void setCallbacks(FitCallbacks* callbacks);
     void setProgress(int position) { m_callbacks->setProgress(position); }
-    void pumpMessages() { m_callbacks->processEvents(); }
+    void checkpoint() { m_callbacks->checkpoint(); }
     void showMessage(const std::string& text) { m_callbacks->showMessage(text); }
 
     // The state of the fit, read and written directly by the minimisers.
@@ -93,8 +94,9 @@ class CoordOptim {
     bool ResidualMode = false;
     Weighting FitFunction = Weighting::Amplitude;
     int MaxIterations = 0;
-    int IterationCount = 0;
-    bool StopRequested = false;
+    // Read by other threads while a fit runs (a window's progress, its Stop).
+    std::atomic<int> IterationCount = 0;
+    std::atomic<bool> StopRequested = false;
     bool PolishMode = false;
     FitSums Sums;
     // Objective calls since prepare, the cost measure of a minimiser.

@@ -33,7 +33,6 @@ ManyStartsResult runManyStartsJob(const ManyStartsJob& job, const CircuitForm& c
                                   ManyStartsControl* control) {
     const StartProblem problem{circuit,       measured,      job.plan,
                                job.ReFormula, job.ImFormula, job.formulaSeparator};
-    if (control) control->reset();
     return runManyStarts(problem, job.starts, options, control);
 }
 

@@ -70,7 +70,7 @@ void LbfgsRun::evaluate(const alglib::real_1d_array& x, double& f, alglib::real_
 void LbfgsRun::iterationReached(const alglib::real_1d_array& x) {
     if (ending()) return;
     std::copy(x.getcontent(), x.getcontent() + m_e.ParamCount, m_e.OneBasedPoint.begin() + 1);
-    m_e.pumpMessages();
+    m_e.checkpoint();
     if (m_e.StopRequested) alglib::minlbfgsrequesttermination(m_state);
 }
 

@@ -21,7 +21,7 @@ struct LbfgsOptions {
 int lbfgsCorrections(int P);
 
 // The gradient g_i = (F(x + h e_i) - F(x)) / h for every parameter not fixed by equal limits; 0
-// for a fixed one, so the method never moves it. The window's messages are pumped once per
+// for a fixed one, so the method never moves it. The checkpoint runs once per
 // iteration, where Stop ends the run at the point reached. A formula error ends the fit; a value
 // that is not finite ends it at the last iteration's point, with its message.
 void LbfgsFit(CoordOptim& engine, const LbfgsOptions& options = {});

@@ -55,7 +55,7 @@ LevMarqInfo iterate(Solver& solver, const LevMarqResiduals& residuals, Eigen::Ve
     while (!e.StopRequested && !e.FormulaError()) {
         // The iteration hook: once per outer iteration, before its Jacobian.
         ++e.IterationCount;
-        e.pumpMessages();
+        e.checkpoint();
         const LmStatus::Status status = solver.minimizeOneStep(x);
         residuals.store(x);
         if (status != LmStatus::Running) return infoOf(status);
@@ -88,7 +88,7 @@ std::string LevMarqFit(CoordOptim& e, const LevMarqOptions& options) {
     int calls = 0;
     while (true) {
         if (e.FormulaError()) return {}; // the fit command ends
-        e.pumpMessages();
+        e.checkpoint();
         if (calls < static_cast<int>(ProgressBeforeCall.size()))
             e.setProgress(ProgressBeforeCall[calls]);
         e.IterationCount = 0;

@@ -48,7 +48,7 @@ struct LevMarqSummary {
 
 // One call of the solver on OneBasedPoint[1..P], which afterwards holds the last accepted point.
 // IterationCount grows by one at the start of every outer iteration (before the Jacobian), where
-// the window's messages are pumped too. The outer loop runs only while StopRequested and the
+// the checkpoint runs too. The outer loop runs only while StopRequested and the
 // formula error are both clear.
 LevMarqSummary LevMarqSolve(CoordOptim& engine, const LevMarqOptions& options = {});
 

@@ -41,7 +41,7 @@ class StartCallbacks final : public FitCallbacks {
     void attach(CoordOptim& engine) { m_engine = &engine; }
 
     void setProgress(int) override {}
-    void processEvents() override {
+    void checkpoint() override {
         if (m_control && m_control->stopRequested()) m_engine->StopRequested = true;
     }
     void showMessage(const std::string& text) override { m_run.messages.push_back(text); }

@@ -27,7 +27,8 @@ struct ManyStartsOptions {
     int workers = 0;        // 0: one per core
 };
 
-// Watches and stops a running set of starts from another thread (a window's, say).
+// Watches and stops a running set of starts from another thread (a window's, say). One control
+// serves one run: a Stop asked for before the run begins is kept.
 class ManyStartsControl {
   public:
     // Every start still running ends at its minimiser's next check; no further start begins.
@@ -41,10 +42,6 @@ class ManyStartsControl {
     std::function<void(int finished, int total)> onStartFinished;
 
     // Used by the runner.
-    void reset() {
-        m_stop = false;
-        m_finished = 0;
-    }
     void startFinished(int total);
 
   private:

@@ -25,7 +25,7 @@ enum class SweepEnd { Continue, Settled, Stopped, FormulaError };
 //   F improves on F(x) or s < 0.00015. The last try stays, improved or not.
 bool searchCoordinate(CoordOptim& e, int i, std::vector<double>& result) {
     std::vector<double>& x = e.CurrentPoint;
-    e.pumpMessages();
+    e.checkpoint();
     if (e.StopRequested) {
         result = x;
         return false;
@@ -46,7 +46,7 @@ bool searchCoordinate(CoordOptim& e, int i, std::vector<double>& result) {
             result = x;
             return false;
         }
-        e.pumpMessages();
+        e.checkpoint();
         s /= 2;
         x[i] = x0 + std::fabs(x0) * s * sigma;
         e.Objective(Evaluated::CurrentPoint, e.ObjectiveValue);
@@ -96,7 +96,7 @@ NewtonCounts Newton(CoordOptim& e, int P, std::vector<double>& result) {
     if (end != SweepEnd::Settled) return counts;
 
     e.setProgress(NewtonProgress);
-    e.pumpMessages();
+    e.checkpoint();
     if (e.FormulaError()) return counts;
     const NewtonStageEnd stage = NewtonStage(e, P, result, counts.steps);
     if (stage == NewtonStageEnd::Stopped || stage == NewtonStageEnd::FormulaError) return counts;

@@ -152,7 +152,7 @@ NewtonStageEnd NewtonStage(CoordOptim& e, int P, std::vector<double>& result, in
     // More hits than this means the steps keep pushing against the limits.
     const int maxHits = 4 * P + 1;
     for (int step = 1; step <= MaxSteps; ++step) {
-        e.pumpMessages();
+        e.checkpoint();
         if (e.StopRequested) {
             result = e.PreviousValues;
             return NewtonStageEnd::Stopped;

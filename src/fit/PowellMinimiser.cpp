@@ -125,9 +125,9 @@ int PowellSearch::iterate(std::vector<double>& result, bool& polish) {
     for (int k = 1; k <= m_e.MaxIterations; ++k) {
         if (m_e.FormulaError()) return k;
         showProgress(k);
-        m_e.pumpMessages();
+        m_e.checkpoint();
         if (m_e.StopRequested) {
-            m_e.pumpMessages();
+            m_e.checkpoint();
             result = m_x;
             return k;
         }

@@ -69,7 +69,7 @@ double PrincipalAxisRun::evaluate(const double* x) {
     const double value = m_e.ObjectiveValue;
     m_difference = std::fabs(value - m_previous);
     m_previous = value;
-    m_e.pumpMessages();
+    m_e.checkpoint();
     if (!m_watch.check(value) || m_e.FormulaError()) m_praxis.force_stop();
     return value;
 }
@@ -93,7 +93,7 @@ std::string PrincipalAxisRun::run() {
             pass();
         else
             evaluate(nullptr);
-        m_e.pumpMessages();
+        m_e.checkpoint();
         for (const auto& [after, position] : ProgressAfterPass)
             if (passes == after) m_e.setProgress(position);
         if (m_e.FormulaError()) return {}; // the fit command ends

@@ -2,7 +2,7 @@
 // "PAM": Brent's principal-axis method (praxis) on OneBasedPoint[1..P], repeated in passes from
 // the point the previous pass reached. A project file can name it; the algorithm box cannot.
 //
-// Every objective evaluation is followed by a message pump, and the absolute difference between
+// Every objective evaluation is followed by a checkpoint, and the absolute difference between
 // it and the evaluation before it is kept (0 before the first). Passes are repeated until that
 // difference divided by N is below the pass tolerance, or more than maxPasses passes have run,
 // or Stop was pressed (read between passes only).

@@ -165,12 +165,12 @@ void Simplex::run() {
     int worst = worstIndex();
     int k = 0;
     for (; k < m_e.MaxIterations; ++k) {
-        m_e.IterationCount = k; // kept current for whoever watches the pumps
+        m_e.IterationCount = k; // kept current for whoever watches the checkpoints
         if (!m_e.PolishMode) showProgress(k);
         if (m_e.FormulaError()) break;
-        m_e.pumpMessages();
+        m_e.checkpoint();
         if (m_e.StopRequested) {
-            m_e.pumpMessages();
+            m_e.checkpoint();
             m_e.showMessage(StoppedByUserMessage);
             break;
         }

@@ -18,6 +18,7 @@
 
 #include "ui/ChartCurve.h"
 #include "ui/CircuitBoard.h"
+#include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
 
@@ -36,7 +37,7 @@ void TImpForm::applyStartStates() {
     setUFields(false);
     setFitSettingsLook(false);
     ComboBox2->setEnabled(false);
-    ComboBox2Change(); // the iteration fields of the default algorithm
+    m_fit->ComboBox2Change(); // the iteration fields of the default algorithm
     PageControl1->setCurrentWidget(TabSheet3);
 }
 

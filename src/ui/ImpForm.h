@@ -58,7 +58,7 @@ class ParameterGridDelegate;
 class ParameterGridModel;
 class Prompts;
 class WaitIndicator;
-class WindowFitCallbacks;
+class FitController;
 
 class TImpForm : public QMainWindow {
     Q_OBJECT
@@ -92,6 +92,14 @@ class TImpForm : public QMainWindow {
     // A file named on the command line: a project (".eis") as "Open Project" opens it, anything
     // else as "Open Data File" does. A bad file shows its message and changes nothing.
     void openFromCommandLine(const QString& path);
+
+    // The parts that feature controllers share.
+    FitController& fitting() { return *m_fit; }
+    MainChart& chart() { return *m_chart; }
+    // The parameter grid shows the workspace's table again.
+    void refreshTable();
+    // Lets the window paint and take pending events between the steps of a command.
+    void processPendingEvents();
 
     // The window holds changes that the project file would record and that were not saved:
     // the state differs from the one last saved or opened (the empty window at start).
@@ -201,7 +209,6 @@ class TImpForm : public QMainWindow {
     void Minimize1Click();
     // Model menu.
     void Button1Click();
-    void Button3Click();
     void SimulateModel1Click();
     void Clearall1Click();
     void Library1Click();
@@ -244,7 +251,6 @@ class TImpForm : public QMainWindow {
     void ShowResiduals1Click();
     void AutoLinearKK1Click();
     void FitDetails1Click();
-    void FitManyStarts1Click();
     // Help menu.
     void OpenHelpFile1Click();
     void aboutQuillon1Click();
@@ -254,14 +260,6 @@ class TImpForm : public QMainWindow {
     void ComboBox1Change();
     void Maximize3Click();
     void Minimize3Click();
-    // Fitting page.
-    void StopButtonClick();
-    void SpeedButton12Click();
-    void ComboBox2Change();
-    void ComboBox2Enter();
-    void ComboBox2KeyDown();
-    void ComboBox2KeyPress();
-    void ComboBox2KeyUp();
     // Short help.
     void Label40Click();
     void Label43Click();
@@ -295,8 +293,6 @@ class TImpForm : public QMainWindow {
     void connectGraph();
     void connectAnalysisWindows();
     void connectFitExtras();
-    Outcome<FitResult> runManyStartsCommand(const FitSettings& settings, const FitPlan& plan,
-                                            int starts);
     void connectEdits();
     void connectEditDialogs();
     void buildFragmentControls();
@@ -324,7 +320,6 @@ class TImpForm : public QMainWindow {
     void setMainPlotCommands(bool enabled);
     void setUFields(bool enabled);
     void setFitSettingsLook(bool active);
-    void applyFitState(bool fitting);
     void endPointModes();
     void clearReadout();
     void setValueEdits(bool enabled);
@@ -332,20 +327,9 @@ class TImpForm : public QMainWindow {
 
     // Shared pieces of the handlers.
     void selectMode(core::Mode mode);
-    void refreshTable();
     void layoutTableColumns();
     SimulationSettings simulationSettings() const;
-    FitSettings fitSettings() const;
-    // What a fit command runs between the fitting state and the results.
-    using Minimisation = std::function<Outcome<FitResult>(const FitSettings&, const FitPlan&)>;
-    std::optional<FitResult> fitInTheWindow(const Minimisation& minimise);
-    Outcome<FitResult> runFitCommand(const FitSettings& settings, const FitPlan& plan);
-    void showFitResults(const FitResult& result);
-    void finishFit();
-    bool filterAlgorithmBox(QObject* watched, QEvent* event);
-    void setAlgorithmText(const QString& name);
     void showHelp(const QStringList& lines);
-    void processPendingEvents();
     struct HeldCurves {
         bool experimental, fitted, simulated;
     };
@@ -406,11 +390,7 @@ class TImpForm : public QMainWindow {
     std::unique_ptr<WindowAssembler> m_windowAssembler;
     std::unique_ptr<core::BoardAssembler> m_boardAssembler;
     bool m_replayMode = false; // a replay or the model library drives the board: no menus
-    std::unique_ptr<WindowFitCallbacks> m_fitCallbacks;
-    bool m_fitCommandActive = false; // inside fitInTheWindow
-    bool m_fitRunning = false;       // the minimiser and the steps after it
-    bool m_closeAfterFit = false;    // the window was closed during the fit
-    int m_manyStarts = 20;           // what "Fit from Many Starts..." offers
+    FitController* m_fit = nullptr;
     std::string m_dataFileName;      // the last file chosen in "Open Data File"
     std::string m_savedProjectText;  // what "Save Project" would write at the last save or open
     bool m_modified = false;

@@ -19,6 +19,7 @@
 #include "ui/HelpBadge.h"
 #include "ui/ParameterGridDelegate.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
 
@@ -58,13 +59,6 @@ void TImpForm::connectHandlers() {
         if (on) RadioButton5Click();
     });
     connect(ComboBox1, &QComboBox::currentTextChanged, this, &TImpForm::ComboBox1Change);
-    // Only the user's choice from the list runs the change; texts set by the program do not.
-    connect(ComboBox2, &QComboBox::textActivated, this, &TImpForm::ComboBox2Change);
-    click(Button3, &TImpForm::Button3Click);
-    click(SpeedButton1, &TImpForm::Button3Click);
-    on(FitModel1, &TImpForm::Button3Click);
-    click(StopButton, &TImpForm::StopButtonClick);
-    click(SpeedButton12, &TImpForm::SpeedButton12Click);
     connect(m_gridDelegate, &ParameterGridDelegate::fixClicked, this, &TImpForm::CheckBox1Click);
 
     connect(Series1, &ChartCurve::drawnWithPoints, this, &TImpForm::experimentalDrawn);
@@ -97,7 +91,7 @@ void TImpForm::connectHandlers() {
 bool TImpForm::eventFilter(QObject* watched, QEvent* event) {
     // The box and its text field; events also arrive while the window is built.
     const bool algorithmBox = watched == ComboBox2 || (ComboBox2 && watched->parent() == ComboBox2);
-    if (algorithmBox && filterAlgorithmBox(watched, event)) return true;
+    if (algorithmBox && m_fit->filterAlgorithmBox(watched, event)) return true;
     if (event->type() == QEvent::MouseMove) {
         if (watched == StringGrid1->viewport()) {
             StatusBar1->clearMessage();

@@ -25,7 +25,7 @@
 #include "ui/Prompts.h"
 #include "ui/ToolIcons.h"
 #include "ui/WindowAssembler.h"
-#include "ui/WindowFitCallbacks.h"
+#include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
 
@@ -79,8 +79,7 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     StatusBar1->setFixedHeight(StatusHeight);
     StatusBar1->setSizeGripEnabled(false);
 
-    m_fitCallbacks = std::make_unique<WindowFitCallbacks>(ProgressBar1, *m_prompts);
-    m_ws.engine.setCallbacks(m_fitCallbacks.get());
+    m_fit = new FitController(*this);
 
     nameControls();
     FormCreate();
@@ -97,6 +96,8 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
 // The grid reads the workspace's table while it is destroyed, so the controls go before the
 // members they show.
 TImpForm::~TImpForm() {
+    // A running fit works on the workspace, which goes with the window's members.
+    m_fit->abandonFit();
     // Emptying the history on its deletion must not reach a window half destroyed.
     disconnect(m_editHistory, nullptr, this, nullptr);
     // Controls destroyed below must not schedule a check of a window that is going.

@@ -22,6 +22,7 @@
 #include "ui/MainChart.h"
 #include "ui/ParameterGridModel.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
 
@@ -37,7 +38,7 @@ Status TImpForm::addElement(ElementKind kind) {
         UUserDefined1->setEnabled(false);
         UUserDefined2->setEnabled(false);
         PageControl1->setCurrentWidget(TabSheet4);
-        setAlgorithmText("LevMarq");
+        m_fit->setAlgorithmText("LevMarq");
         setUFields(true);
     }
     return {};

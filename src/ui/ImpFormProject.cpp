@@ -21,6 +21,7 @@
 #include "ui/ChartCurve.h"
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
 
@@ -77,7 +78,7 @@ void WindowProjectHost::spectraRead() {
 // quiet here (the count's reaction runs next, on its own).
 void WindowProjectHost::settingsRead(const ProjectSettings& settings) {
     TImpForm& f = m_form;
-    f.setAlgorithmText(QString::fromStdString(settings.FitAlgorithm));
+    f.m_fit->setAlgorithmText(QString::fromStdString(settings.FitAlgorithm));
     f.showStatistics();
     auto text = [](QLineEdit* edit, const std::string& value) {
         edit->setText(QString::fromStdString(value));

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "ui/ChartCurve.h"
 #include "ui/ParameterGridModel.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
 
@@ -55,6 +57,12 @@ void TImpForm::addShortcuts() {
     Quit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     addAction(Quit1);
     connect(Quit1, &QAction::triggered, this, &TImpForm::Quit1Click);
+}
+
+void TImpForm::closeEvent(QCloseEvent* event) {
+    // A running fit stops first; the window closes when it has ended.
+    if (m_fit->holdClose()) return event->ignore();
+    QMainWindow::closeEvent(event);
 }
 
 void TImpForm::Quit1Click() {
@@ -102,7 +110,7 @@ void TImpForm::scheduleModifiedCheck() {
 
 void TImpForm::checkModified() {
     // A running fit changes its vectors in place; its results arrive as changes of their own.
-    if (m_fitRunning) return;
+    if (m_fit->fitRunning()) return;
     m_modified = currentProjectText() != m_savedProjectText;
     // The mark goes in front: a title ending in the program's name is shown as it is.
     setWindowTitle(m_modified ? "*Ferinax" : "Ferinax");

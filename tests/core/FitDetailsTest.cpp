@@ -1,6 +1,9 @@
-// "Fit Details" of a fit run through the workspace, and a fit from many starts run in the three
-// steps a window uses.
+// "Fit Details" of a fit run through the workspace, and a fit run as the window runs it: a job
+// on a thread of its own.
+#include <thread>
+
 #include "ProjectFixtures.h"
+#include "core/FitJob.h"
 
 namespace ferinax::core::test {
 namespace {
@@ -54,33 +57,47 @@ TEST(FitDetails, ClearModelForgetsThem) {
     EXPECT_TRUE(s.ws.lastFit.empty());
 }
 
-TEST(FitDetails, ManyStartsInThreeStepsEqualOneCall) {
-    Session once, stepwise;
-    fitRcu(once);
-    fitRcu(stepwise);
-    const FitSettings settings = fitSettingsOf(once, "LevMarq");
-    const ManyStartsOptions options{6, 3, 2};
+// A window runs its fits as jobs on a thread of its own, with a copy of the table: the same
+// numbers as the command line's call in place.
+TEST(FitDetails, AJobOnAThreadOfItsOwnEqualsOneCall) {
+    for (const bool manyStarts : {false, true}) {
+        SCOPED_TRACE(manyStarts ? "many starts" : "one start");
+        Session once, job;
+        fitRcu(once);
+        fitRcu(job);
+        const FitSettings settings = fitSettingsOf(once, "LevMarq");
+        const ManyStartsOptions options{6, 3, 2};
 
-    const auto plan = checkFit(once.ws, settings);
-    ASSERT_TRUE(plan.ok());
-    const auto direct = fitFromManyStarts(once.ws, settings, *plan, options);
-    ASSERT_TRUE(direct.ok()) << direct.message();
+        const auto plan = checkFit(once.ws, settings);
+        ASSERT_TRUE(plan.ok());
+        const auto direct = manyStarts ? fitFromManyStarts(once.ws, settings, *plan, options)
+                                       : fit(once.ws, settings, *plan);
+        ASSERT_TRUE(direct.ok()) << direct.message();
 
-    const auto samePlan = checkFit(stepwise.ws, settings);
-    ASSERT_TRUE(samePlan.ok());
-    const auto job = prepareManyStarts(stepwise.ws, settings, *samePlan, options);
-    ASSERT_TRUE(job.ok()) << job.message();
-    ManyStartsControl control;
-    auto runs = runManyStarts(stepwise.ws, *job, options, &control);
-    EXPECT_EQ(control.finished(), 6);
-    const auto finished = finishManyStarts(stepwise.ws, settings, *samePlan, std::move(runs));
-    ASSERT_TRUE(finished.ok()) << finished.message();
+        const auto samePlan = checkFit(job.ws, settings);
+        ASSERT_TRUE(samePlan.ok());
+        auto prepared = FitJob::prepare(job.ws, settings, *samePlan,
+                                        manyStarts ? std::optional(options) : std::nullopt);
+        ASSERT_TRUE(prepared.ok()) << prepared.message();
+        const std::string tableBefore = job.ws.table.cell(TableColumn::Result, 2);
+        ManyStartsControl control;
+        std::thread([&] { prepared->run(job.ws, &control); }).join();
+        // The workspace's table is not touched until the job is finished.
+        EXPECT_EQ(job.ws.table.cell(TableColumn::Result, 2), tableBefore);
+        const auto finished = prepared->finish(job.ws);
+        ASSERT_TRUE(finished.ok()) << finished.message();
+        if (manyStarts) {
+            EXPECT_EQ(control.finished(), 6);
+        }
 
-    for (int row = 1; row <= 4; ++row)
-        for (int column : {TableColumn::Result, TableColumn::Error})
-            EXPECT_EQ(stepwise.ws.table.cell(column, row), once.ws.table.cell(column, row));
-    EXPECT_EQ(stepwise.ws.statistics, once.ws.statistics);
-    EXPECT_EQ(fitDetailsText(stepwise.ws.lastFit), fitDetailsText(once.ws.lastFit));
+        for (int row = 1; row <= 4; ++row)
+            for (int column : {TableColumn::Result, TableColumn::Error})
+                EXPECT_EQ(job.ws.table.cell(column, row), once.ws.table.cell(column, row));
+        EXPECT_EQ(job.ws.statistics, once.ws.statistics);
+        EXPECT_EQ(job.ws.FittedSpectrum.size(), once.ws.FittedSpectrum.size());
+        EXPECT_EQ(fitDetailsText(job.ws.lastFit), fitDetailsText(once.ws.lastFit));
+        EXPECT_TRUE(job.ws.fitDone);
+    }
 }
 
 } // namespace

@@ -44,21 +44,21 @@ Spectrum simulate(const CircuitForm& form, const std::vector<double>& parameters
 void setTable(ParameterTable& table, const std::vector<std::string>& upper,
               const std::vector<std::string>& lower, const std::vector<std::string>& initial);
 
-// Records what the engine asks of the window; `onPump` runs inside every processEvents, as the
+// Records what the engine asks of the window; `onCheckpoint` runs inside every checkpoint, as the
 // window's Stop handler would.
 class RecordingCallbacks : public FitCallbacks {
   public:
     void setProgress(int position) override { progress.push_back(position); }
-    void processEvents() override {
-        ++pumps;
-        if (onPump) onPump(pumps);
+    void checkpoint() override {
+        ++checkpoints;
+        if (onCheckpoint) onCheckpoint(checkpoints);
     }
     void showMessage(const std::string& text) override { messages.push_back(text); }
 
     std::vector<int> progress;
     std::vector<std::string> messages;
-    int pumps = 0;
-    std::function<void(int)> onPump;
+    int checkpoints = 0;
+    std::function<void(int)> onCheckpoint;
 };
 
 // R1 + U1 whose ReFormula "ln(0)" fails at its first evaluation, fitted to the noise-free

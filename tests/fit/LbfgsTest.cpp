@@ -23,9 +23,9 @@ TEST(Lbfgs, ImprovesTheObjectiveWithinTenIterations) {
     const double before = p.objective(p.point());
     LbfgsFit(p.engine);
     EXPECT_LT(p.objective(p.point()), 0.7 * before);
-    // One pump at the start and one per iteration.
-    EXPECT_GE(p.window.pumps, 2);
-    EXPECT_LE(p.window.pumps, 11);
+    // One checkpoint at the start and one per iteration.
+    EXPECT_GE(p.window.checkpoints, 2);
+    EXPECT_LE(p.window.checkpoints, 11);
     EXPECT_TRUE(p.window.progress.empty());
     EXPECT_TRUE(p.window.messages.empty());
 }
@@ -35,7 +35,7 @@ TEST(Lbfgs, RunsNoMoreThanTenIterations) {
     LbfgsOptions options;
     options.epsf = 0; // only the iteration limit ends it
     LbfgsFit(p.engine, options);
-    EXPECT_EQ(p.window.pumps, 11);
+    EXPECT_EQ(p.window.checkpoints, 11);
 }
 
 TEST(Lbfgs, KeepsAParameterFixedByEqualLimits) {
@@ -50,13 +50,13 @@ TEST(Lbfgs, KeepsAParameterFixedByEqualLimits) {
 TEST(Lbfgs, StopEndsTheRunAtThePointOfTheLastIteration) {
     MinimiserProblem p = noiseFreeScaledCR();
     std::vector<double> reached;
-    p.window.onPump = [&](int pump) {
-        if (pump != 2) return;
+    p.window.onCheckpoint = [&](int checkpoint) {
+        if (checkpoint != 2) return;
         p.engine.StopRequested = true;
         reached = p.point();
     };
     LbfgsFit(p.engine);
-    EXPECT_EQ(p.window.pumps, 2);
+    EXPECT_EQ(p.window.checkpoints, 2);
     EXPECT_EQ(p.point(), reached);
     EXPECT_NE(reached, (std::vector<double>{0.03, 0.7, 2.5}));
 }

@@ -94,8 +94,8 @@ TEST(LevMarq, RecoversANoiseFreeSpectrumInOneCall) {
 
 TEST(LevMarq, ACallEndedByItsLimitIsFollowedByAnotherFromThePointReached) {
     MinimiserProblem p = endlessProblem();
-    std::vector<std::vector<double>> reached, evaluated; // at every pump
-    p.window.onPump = [&](int) {
+    std::vector<std::vector<double>> reached, evaluated; // at every checkpoint
+    p.window.onCheckpoint = [&](int) {
         reached.push_back(p.point());
         evaluated.push_back(p.engine.CurrentPoint);
     };
@@ -108,7 +108,7 @@ TEST(LevMarq, ACallEndedByItsLimitIsFollowedByAnotherFromThePointReached) {
     EXPECT_LT(calls[2], 249);
     EXPECT_EQ(line, iterationLine(2 * 250 + calls[2]));
     EXPECT_EQ(p.window.progress, (std::vector<int>{10, 30, 60, 95}));
-    // Pump 251 precedes call 2; its first evaluation, seen at its first hook pump, is the point
+    // Checkpoint 251 precedes call 2; its first evaluation, seen at its first hook checkpoint, is the point
     // call 1 reached.
     ASSERT_GT(reached.size(), 252u);
     EXPECT_GT(reached[250][0], 1e10 * reached[0][0]);
@@ -118,7 +118,7 @@ TEST(LevMarq, ACallEndedByItsLimitIsFollowedByAnotherFromThePointReached) {
 
 struct StopCase {
     const char* name;
-    int stopAtPump; // 1: before call 1; 2 to 250: call 1's iterations; 251: before call 2
+    int stopAtCheckpoint; // 1: before call 1; 2 to 250: call 1's iterations; 251: before call 2
     std::string line;
     std::vector<int> progress;
 };
@@ -132,8 +132,8 @@ class LevMarqStop : public ::testing::TestWithParam<StopCase> {};
 TEST_P(LevMarqStop, EndsTheCallAndStartsNoOther) {
     const StopCase& c = GetParam();
     MinimiserProblem p = endlessProblem();
-    p.window.onPump = [&](int pump) {
-        if (pump == c.stopAtPump) p.engine.StopRequested = true;
+    p.window.onCheckpoint = [&](int checkpoint) {
+        if (checkpoint == c.stopAtCheckpoint) p.engine.StopRequested = true;
     };
     EXPECT_EQ(LevMarqFit(p.engine), c.line);
     EXPECT_EQ(p.window.progress, c.progress);
@@ -143,7 +143,7 @@ TEST_P(LevMarqStop, EndsTheCallAndStartsNoOther) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevMarqStop,
     ::testing::Values(
-        // The iteration whose pump saw Stop still runs; the next does not start.
+        // The iteration whose checkpoint saw Stop still runs; the next does not start.
         StopCase{"DuringTheSecondCall", 251 + 7, iterationLine(250 + 7), {10, 30, 95}},
         StopCase{"BeforeTheSecondCall", 251, iterationLine(250), {10, 30, 95}},
         StopCase{"DuringTheFirstCall", 1 + 99, iterationLine(99), {10, 95}}),
@@ -209,9 +209,9 @@ TEST(LevMarq, IsTheDefaultAlgorithmAndFillsTheTable) {
 TEST(LevMarq, AStartingValueOfZeroIsFittedFrom1e8) {
     TableFit f({"0.000001", "0", "100"}, {"0.00003", "0", "2500"});
     double loopStart = -1, firstEvaluation = -1;
-    f.window.onPump = [&](int pump) {
-        if (pump == 1) loopStart = f.engine.OneBasedPoint[2];
-        if (pump == 2) firstEvaluation = f.engine.CurrentPoint[1];
+    f.window.onCheckpoint = [&](int checkpoint) {
+        if (checkpoint == 1) loopStart = f.engine.OneBasedPoint[2];
+        if (checkpoint == 2) firstEvaluation = f.engine.CurrentPoint[1];
     };
     const auto result = fitModel(f.settings, f.context());
     ASSERT_TRUE(result) << result.message();

@@ -16,31 +16,31 @@ namespace ferinax::test {
 // grow, by the same share at every step.
 inline constexpr const char* TwoCapacitors = "C*0-C-1-1*";
 
-// The window's side as one sequence of events: a pump, or a progress position.
+// The window's side as one sequence of events: a checkpoint, or a progress position.
 class EventLog : public RecordingCallbacks {
   public:
-    static constexpr int Pump = -1;
+    static constexpr int Checkpoint = -1;
 
     void setProgress(int position) override {
         events.push_back(position);
         RecordingCallbacks::setProgress(position);
     }
-    void processEvents() override {
-        events.push_back(Pump);
-        RecordingCallbacks::processEvents();
+    void checkpoint() override {
+        events.push_back(Checkpoint);
+        RecordingCallbacks::checkpoint();
     }
 
-    // "LevMarq": the hook pumps of each call. Every call is announced by the loop's pump and a
+    // "LevMarq": the hook checkpoints of each call. Every call is announced by the loop's checkpoint and a
     // progress position (calls 1 to 4); 95 ends the fit.
     std::vector<int> iterationsPerCall() const {
         std::vector<int> counts;
         for (const int event : events) {
             if (event == 95) break;
-            if (event == Pump) {
+            if (event == Checkpoint) {
                 if (!counts.empty()) ++counts.back();
                 continue;
             }
-            // The loop's pump before this position belongs to the new call.
+            // The loop's checkpoint before this position belongs to the new call.
             if (!counts.empty()) --counts.back();
             counts.push_back(0);
         }

@@ -29,13 +29,13 @@ TEST(Newton, RecoversANoiseFreeSpectrumFromAStartWithinAFactorOf3) {
     EXPECT_TRUE(p.window.messages.empty());
 }
 
-// At every pump of the coordinate stage TrialPoint holds the start of the running sweep.
+// At every checkpoint of the coordinate stage TrialPoint holds the start of the running sweep.
 TEST(Newton, AFixedParameterReturnsToItsLimitAfterEverySweepAndStays) {
     StartedProblem p;
     p.fix(1, 120);
     std::vector<double> sweepStarts;
     bool moved = false;
-    p.window.onPump = [&](int) {
+    p.window.onCheckpoint = [&](int) {
         if (p.window.progress.back() != 10) return;
         sweepStarts.push_back(p.engine.TrialPoint[1]);
         moved = moved || p.engine.CurrentPoint[1] != 120;
@@ -72,7 +72,7 @@ struct UnusedParameter {
 TEST(Newton, AParameterWithoutInfluenceStaysInTheCoordinateStage) {
     UnusedParameter u;
     std::vector<double> atNewtonStage;
-    u.window.onPump = [&](int) {
+    u.window.onCheckpoint = [&](int) {
         if (u.window.progress.back() == 80 && atNewtonStage.empty())
             atNewtonStage = u.engine.CurrentPoint;
     };
@@ -88,11 +88,11 @@ TEST(Newton, AParameterWithoutInfluenceStaysInTheCoordinateStage) {
 // Stop is seen before the next coordinate or halving, whichever comes first.
 TEST(Newton, StopInTheCoordinateStageReturnsTheCurrentPointUnpolished) {
     StartedProblem p;
-    p.window.onPump = [&](int pumps) {
-        if (pumps == 20) p.engine.StopRequested = true;
+    p.window.onCheckpoint = [&](int checkpoints) {
+        if (checkpoints == 20) p.engine.StopRequested = true;
     };
     const NewtonCounts counts = runNewton(p);
-    EXPECT_EQ(p.window.pumps, 21); // the halving of pump 20 improved: the next coordinate's pump
+    EXPECT_EQ(p.window.checkpoints, 21); // the halving of checkpoint 20 improved: the next coordinate's checkpoint
     EXPECT_EQ(p.result, p.engine.CurrentPoint);
     EXPECT_NE(p.result, StartCR);
     EXPECT_EQ(counts.steps, 0);
@@ -103,7 +103,7 @@ TEST(Newton, StopInTheCoordinateStageReturnsTheCurrentPointUnpolished) {
 TEST(Newton, StopInTheNewtonStageReturnsThePreviousValuesUnpolished) {
     StartedProblem p;
     p.engine.PreviousValues = {3e-5, 60, 2000}; // what the table held
-    p.window.onPump = [&](int) {
+    p.window.onCheckpoint = [&](int) {
         p.engine.StopRequested = p.window.progress.back() == 80 && !p.engine.PolishMode;
     };
     const NewtonCounts counts = runNewton(p);
@@ -115,7 +115,7 @@ TEST(Newton, StopInTheNewtonStageReturnsThePreviousValuesUnpolished) {
 
 TEST(Newton, StopInThePolishShowsTheSimplexMessageOnce) {
     StartedProblem p;
-    p.window.onPump = [&](int) { p.engine.StopRequested = p.engine.PolishMode; };
+    p.window.onCheckpoint = [&](int) { p.engine.StopRequested = p.engine.PolishMode; };
     runNewton(p);
     EXPECT_EQ(p.window.messages, std::vector<std::string>{"Fitting is stopped by user"});
     EXPECT_TRUE(allFinite(p.result));

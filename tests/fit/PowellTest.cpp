@@ -55,8 +55,8 @@ TEST_P(PowellFixed, ParameterIsBackOnItsLimitAfterEveryIteration) {
     if (c.limit == 0) p.engine.CurrentPoint[c.parameter] = 1e-8; // the fit command's start
     std::vector<double> atIterations;                            // from iteration 2 on
     bool moved = false;
-    p.window.onPump = [&](int pumps) {
-        if (p.engine.PolishMode || pumps == 1) return;
+    p.window.onCheckpoint = [&](int checkpoints) {
+        if (p.engine.PolishMode || checkpoints == 1) return;
         atIterations.push_back(p.engine.CurrentPoint[c.parameter]);
         // The last line search of an iteration moved along the net displacement.
         moved = moved || p.engine.TrialPoint[c.parameter] != c.value;
@@ -101,11 +101,11 @@ TEST(Powell, ProgressForThreeHundredIterations) {
     struct Window : RecordingCallbacks {
         std::map<int, int>* first = nullptr;
         void setProgress(int position) override {
-            first->emplace(position, pumps + 1); // set before the iteration's pump
+            first->emplace(position, checkpoints + 1); // set before the iteration's checkpoint
         }
     } window;
     window.first = &firstShown;
-    window.onPump = [&](int pumps) { p.engine.StopRequested = pumps == 270; };
+    window.onCheckpoint = [&](int checkpoints) { p.engine.StopRequested = checkpoints == 270; };
     p.engine.setCallbacks(&window);
     EXPECT_EQ(runPowell(p), 270);
     EXPECT_EQ(firstShown, (std::map<int, int>{{10, 2}, {20, 5}, {30, 8}, {60, 89}, {90, 269}}));
@@ -127,22 +127,22 @@ TEST(Powell, ObjectiveWithoutAValueEndsWithAFinitePolishedResult) {
 TEST(Powell, StopReturnsThePointWhereTheIterationBeganUnpolished) {
     StartedProblem p;
     std::vector<double> atStop;
-    p.window.onPump = [&](int pumps) {
-        if (pumps != 3) return;
+    p.window.onCheckpoint = [&](int checkpoints) {
+        if (checkpoints != 3) return;
         atStop = p.engine.CurrentPoint;
         p.engine.StopRequested = true;
     };
     EXPECT_EQ(runPowell(p), 3);
     EXPECT_EQ(p.result, atStop);
     EXPECT_NE(p.result, StartCR);
-    EXPECT_EQ(p.window.pumps, 4); // once more after the stop was seen
+    EXPECT_EQ(p.window.checkpoints, 4); // once more after the stop was seen
     EXPECT_TRUE(p.window.messages.empty());
     EXPECT_EQ(std::count(p.window.progress.begin(), p.window.progress.end(), 100), 0);
 }
 
 TEST(Powell, StopDuringThePolishShowsTheSimplexMessageOnce) {
     StartedProblem p;
-    p.window.onPump = [&](int) { p.engine.StopRequested = p.engine.PolishMode; };
+    p.window.onCheckpoint = [&](int) { p.engine.StopRequested = p.engine.PolishMode; };
     runPowell(p);
     EXPECT_EQ(p.window.messages, std::vector<std::string>{"Fitting is stopped by user"});
     EXPECT_TRUE(allFinite(p.result));

@@ -28,11 +28,11 @@ TEST(PrincipalAxis, RecoversANoiseFreeSpectrumOfParametersOfOrder1) {
     EXPECT_TRUE(p.window.messages.empty());
 }
 
-TEST(PrincipalAxis, PumpsAfterEveryEvaluationAndEveryPass) {
+TEST(PrincipalAxis, ChecksAfterEveryEvaluationAndEveryPass) {
     MinimiserProblem p = noiseFreeCR();
     const std::string line = PrincipalAxisFit(p.engine);
     const int passes = std::stoi(line.substr(line.find('=') + 1)) + 1;
-    EXPECT_EQ(p.window.pumps, p.engine.objectiveCalls + passes);
+    EXPECT_EQ(p.window.checkpoints, p.engine.objectiveCalls + passes);
 }
 
 TEST(PrincipalAxis, MoreThan300PassesEndTheFitWithProgressAfterPasses30To270) {
@@ -47,15 +47,15 @@ TEST(PrincipalAxis, MoreThan300PassesEndTheFitWithProgressAfterPasses30To270) {
 TEST(PrincipalAxis, StopIsReadBetweenPassesOnly) {
     MinimiserProblem p = noiseFreeCR();
     int stoppedAt = 0;
-    p.window.onPump = [&](int pump) {
-        if (pump == 3) {
+    p.window.onCheckpoint = [&](int checkpoint) {
+        if (checkpoint == 3) {
             p.engine.StopRequested = true;
-            stoppedAt = pump;
+            stoppedAt = checkpoint;
         }
     };
     EXPECT_EQ(PrincipalAxisFit(p.engine), iterationLine(1));
     // The first pass ran to its end after Stop was pressed.
-    EXPECT_GT(p.window.pumps, stoppedAt + 10);
+    EXPECT_GT(p.window.checkpoints, stoppedAt + 10);
     EXPECT_TRUE(p.window.messages.empty());
 }
 

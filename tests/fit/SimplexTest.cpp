@@ -67,7 +67,7 @@ TEST(Simplex, WithoutIterationsLeavesTheResultAsItWas) {
     EXPECT_EQ(p.result, (std::vector<double>{7, 8, 9}));
     EXPECT_EQ(p.engine.IterationCount, 0);
     EXPECT_TRUE(p.window.progress.empty());
-    EXPECT_EQ(p.window.pumps, 0);
+    EXPECT_EQ(p.window.checkpoints, 0);
 }
 
 TEST(Simplex, WithoutTriesEveryIterationShrinksAfterOneTrial) {
@@ -92,13 +92,13 @@ TEST(Simplex, StopShowsTheMessageOnceAndKeepsTheLastCentroid) {
     reference.run();
 
     SimplexProblem p(10000);
-    p.window.onPump = [&](int pumps) {
-        if (pumps == 3) p.engine.StopRequested = true; // during the third iteration's pump
+    p.window.onCheckpoint = [&](int checkpoints) {
+        if (checkpoints == 3) p.engine.StopRequested = true; // during the third iteration's checkpoint
     };
     p.run();
     EXPECT_EQ(p.window.messages, std::vector<std::string>{"Fitting is stopped by user"});
     EXPECT_EQ(p.engine.IterationCount, 2);
-    EXPECT_EQ(p.window.pumps, 4); // once more after the stop was seen
+    EXPECT_EQ(p.window.checkpoints, 4); // once more after the stop was seen
     EXPECT_EQ(p.result, reference.result);
 }
 
@@ -111,8 +111,8 @@ TEST(Simplex, ShowsProgressBeforeEachIterationButNever100) {
 TEST(Simplex, RoundsProgressHalvesToEven) {
     // 100 k / 200 is 9.5, 10, 10.5 for k = 19, 20, 21: all three round to 10.
     SimplexProblem p(200);
-    p.window.onPump = [&](int pumps) {
-        if (pumps == 43) p.engine.StopRequested = true;
+    p.window.onCheckpoint = [&](int checkpoints) {
+        if (checkpoints == 43) p.engine.StopRequested = true;
     };
     p.run();
     EXPECT_EQ(p.window.progress, (std::vector<int>{10, 10, 10, 20, 20, 20}));

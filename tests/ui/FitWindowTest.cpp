@@ -1,6 +1,11 @@
 #include "FitWindowTest.h"
 
 #include <QClipboard>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <condition_variable>
+#include <mutex>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -55,7 +60,7 @@ std::complex<double> randlesCR(double omega) {
     return R1 + R2 / (1.0 + std::complex<double>(0, omega * R2 * C1));
 }
 
-// Runs `tick` at every pass of the event loop, the pumps inside a running fit included.
+// Runs `tick` at every pass of the window thread's event loop, while a fit runs too.
 class EveryPump {
   public:
     explicit EveryPump(std::function<void()> tick) {
@@ -65,6 +70,45 @@ class EveryPump {
 
   private:
     QTimer m_timer;
+};
+
+// Holds the fit's thread at the first checkpoint where `reached` holds, runs `act` on the
+// window's thread meanwhile, then lets the fit go on: a user's click landing between two
+// iterations, at an exact one.
+class FitPause {
+  public:
+    FitPause(TImpForm& form, std::function<bool()> reached, std::function<void()> act)
+        : m_form(form), m_act(std::move(act)) {
+        form.fitting().setCheckpointHook([this, reached = std::move(reached)] {
+            std::unique_lock lock(m_mutex);
+            if (m_state != State::Waiting || !reached()) return;
+            m_state = State::Held;
+            m_changed.wait(lock, [this] { return m_state == State::Released; });
+        });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_state != State::Held) return;
+            }
+            m_act();
+            {
+                std::lock_guard lock(m_mutex);
+                m_state = State::Released;
+            }
+            m_changed.notify_all();
+        });
+        m_timer.start(0);
+    }
+    ~FitPause() { m_form.fitting().setCheckpointHook(nullptr); }
+
+  private:
+    enum class State { Waiting, Held, Released };
+    TImpForm& m_form;
+    std::function<void()> m_act;
+    QTimer m_timer;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    State m_state = State::Waiting;
 };
 
 struct FitFixture : FormFixture {
@@ -104,7 +148,6 @@ struct FitFixture : FormFixture {
                   {"0.00003", "40", "2500"});
     }
 
-    void clickFit() const { QTest::mouseClick(form->SpeedButton1, Qt::LeftButton); }
     void clickStop() const { QTest::mouseClick(form->StopButton, Qt::LeftButton); }
     QStringList memo() const { return form->Memo1->toPlainText().split('\n'); }
     QString text(int column, int row) const {
@@ -196,18 +239,12 @@ void FitWindowTest::fitsWithEachAlgorithm() {
     QList<int> progress;
     QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged,
                      [&progress](int position) { progress << position; });
-    bool seen = false;
-    QStringList duringFit;
-    EveryPump observer([&] {
-        if (seen || form.StopButton->isHidden()) return;
-        seen = true;
-        duringFit = fitStateMismatches(form, true);
-        QVERIFY(form.Waitimage->isVisible());
-    });
-    f.clickFit();
+    // The fitting state stands from the click until the fit thread has ended.
+    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    QCOMPARE(fitStateMismatches(form, true), QStringList());
+    QVERIFY(form.Waitimage->isVisible());
+    f.waitForFit();
 
-    QVERIFY(seen);
-    QCOMPARE(duringFit, QStringList());
     QCOMPARE(f.prompts->messages, QStringList());
     QCOMPARE(fitStateMismatches(form, false), QStringList());
 
@@ -271,9 +308,7 @@ void FitWindowTest::stopDuringTheSimplexShowsThePointReached() {
 
     int countAtStop = -1;
     QStringList atOnce;
-    EveryPump stopper([&] {
-        if (countAtStop >= 0 || form.StopButton->isHidden() || f.ws().engine.IterationCount < 20)
-            return;
+    FitPause stopper(form, [&] { return f.ws().engine.IterationCount >= 20; }, [&] {
         countAtStop = f.ws().engine.IterationCount;
         f.clickStop();
         atOnce = fitStateMismatches(form, false);
@@ -305,15 +340,13 @@ void FitWindowTest::stopDuringLevMarqStartsNoFurtherCall() {
     QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged,
                      [&progress](int position) { progress << position; });
     int countAtStop = -1;
-    EveryPump stopper([&] {
-        if (countAtStop >= 0 || form.StopButton->isHidden() || f.ws().engine.IterationCount < 5)
-            return;
+    FitPause stopper(form, [&] { return f.ws().engine.IterationCount >= 5; }, [&] {
         countAtStop = f.ws().engine.IterationCount;
         f.clickStop();
     });
     f.clickFit();
 
-    // The iteration whose pump saw Stop still ran; no further iteration and no second call.
+    // The iteration whose checkpoint saw Stop still ran; no further iteration and no second call.
     QCOMPARE(countAtStop, 5);
     QCOMPARE(f.memo()[6], QString("number of iterations =5"));
     QCOMPARE(progress, (QList<int>{0, 10, 95}));
@@ -331,8 +364,7 @@ void FitWindowTest::closingDuringAFitStopsItFirst() {
     chooseFromList(form.ComboBox2, "NM Simp");
     retype(form.Edit3, "1000000");
     bool closed = false;
-    EveryPump closer([&] {
-        if (closed || form.StopButton->isHidden() || f.ws().engine.IterationCount < 20) return;
+    FitPause closer(form, [&] { return f.ws().engine.IterationCount >= 20; }, [&] {
         closed = true;
         form.close();
         QVERIFY(form.isVisible()); // not before the fit has ended
@@ -343,6 +375,49 @@ void FitWindowTest::closingDuringAFitStopsItFirst() {
     QCOMPARE(f.prompts->messages, QStringList{"Fitting is stopped by user"});
     QCOMPARE(form.Series2->pointCount(), 20);
     QTRY_VERIFY(!form.isVisible());
+}
+
+// Counts the paint events of one widget.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+void FitWindowTest::theWindowKeepsPaintingDuringALongFit() {
+    FitFixture f;
+    TImpForm& form = *f.form;
+    f.openSpectrum(20);
+    f.placeCircuit(RandCR);
+    f.typeRCTable();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The minimiser is held inside an iteration for as long as the test likes: a long fit.
+    std::atomic<bool> inside = false, release = false;
+    form.fitting().setCheckpointHook([&] {
+        inside = true;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    PaintCounter paints(form.Waitimage);
+    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    QTRY_VERIFY(inside);
+
+    // Meanwhile the window's thread turns the wait indicator and takes the user's Stop.
+    const int before = paints.count;
+    QTRY_VERIFY(paints.count >= before + 5);
+    QVERIFY(form.fitting().fitRunning());
+    f.clickStop();
+    QCOMPARE(fitStateMismatches(form, false), QStringList());
+    release = true;
+    f.waitForFit();
+    form.fitting().setCheckpointHook(nullptr);
+    QCOMPARE(f.prompts->messages, QStringList());
+    QCOMPARE(form.Series2->pointCount(), 20);
 }
 
 void FitWindowTest::refusedSettingsChangeNothing_data() {
@@ -629,16 +704,14 @@ void FitWindowTest::fitFromManyStarts() {
     // Cancelling the number changes nothing.
     const QStringList before = column3(f);
     form.FitManyStarts1->trigger();
+    f.waitForFit();
     QCOMPARE(f.prompts->offeredIntegers, QList<int>{20});
     checkNothingChanged(f, before);
 
     f.prompts->integerAnswers.push_back(8);
-    bool sawFittingState = false;
-    EveryPump observer([&] {
-        if (!form.StopButton->isHidden()) sawFittingState = true;
-    });
     form.FitManyStarts1->trigger();
-    QVERIFY(sawFittingState);
+    QVERIFY(form.StopButton->isVisible()); // the fitting state, while the starts run
+    f.waitForFit();
     QVERIFY(fitStateMismatches(form, false).isEmpty());
     QVERIFY(f.prompts->messages.isEmpty());
     QCOMPARE(f.value(Result, 1), 1e-5);
@@ -650,6 +723,7 @@ void FitWindowTest::fitFromManyStarts() {
 
     // The dialog offers the last number chosen.
     form.FitManyStarts1->trigger();
+    f.waitForFit();
     QCOMPARE(f.prompts->offeredIntegers, (QList<int>{20, 20, 8}));
 
     // A plain fit afterwards does not leave the count of the starts standing.
@@ -672,6 +746,7 @@ void FitWindowTest::stopEndsEveryStart() {
         f.clickStop();
     });
     form.FitManyStarts1->trigger();
+    f.waitForFit();
     QVERIFY(stopped);
     QVERIFY(fitStateMismatches(form, false).isEmpty());
     QVERIFY(form.ProgressBar1->value() < 100);

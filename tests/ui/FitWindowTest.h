@@ -15,6 +15,7 @@ class FitWindowTest : public QObject {
     void stopDuringTheSimplexShowsThePointReached();
     void stopDuringLevMarqStartsNoFurtherCall();
     void closingDuringAFitStopsItFirst();
+    void theWindowKeepsPaintingDuringALongFit();
     void refusedSettingsChangeNothing_data();
     void refusedSettingsChangeNothing();
     void limitsErrorLetsTheFitGoOn();

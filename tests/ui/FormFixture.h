@@ -18,6 +18,7 @@
 #include "ui/CircuitBoard.h"
 #include "ui/ImpForm.h"
 #include "ui/SecondaryWindows.h"
+#include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
 
@@ -43,6 +44,14 @@ struct FormFixture {
     void openDataFile(const QString& path) const {
         prompts->fileAnswers.push_back(path);
         form->ImportData1->trigger();
+    }
+
+    // Fits run on the fit thread: a test waits until the fit command has ended.
+    void waitForFit() const { QTRY_VERIFY_WITH_TIMEOUT(!form->fitting().fitActive(), 120000); }
+    // "Fit Model" by its tool button, to the fit's end.
+    void clickFit() const {
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        waitForFit();
     }
 
     // R1 with C1 in parallel, assembled on the board by mouse.

@@ -86,7 +86,7 @@ void FragmentWindowTest::fitOnAFragmentAndLeavingIt() {
 
     // A fit on the whole range keeps its curve when the analysis ends: the counts agree.
     QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
-    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    f.clickFit();
     QCOMPARE(form.Series2->pointCount(), 60);
     QTest::mouseClick(form.Button5, Qt::LeftButton);
     QCOMPARE(form.Series2->pointCount(), 60);
@@ -95,7 +95,7 @@ void FragmentWindowTest::fitOnAFragmentAndLeavingIt() {
     QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
     stepTo(form.ScrollBar1, 5);
     stepTo(form.ScrollBar2, 40);
-    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    f.clickFit();
     QVERIFY2(f.prompts->messages.isEmpty(), qPrintable(f.prompts->messages.join('|')));
     QCOMPARE(form.Series2->pointCount(), 36);
     QCOMPARE(f.ws().FittedSpectrum.size(), std::size_t(36));
@@ -174,7 +174,7 @@ void FragmentWindowTest::clearedCurvesStayClearedInEveryView() {
     TImpForm& form = *f.form;
     f.open(randles(20));
     QVERIFY(form.replayCircuitCode("R*0-C-1-1*1-R-2-2*").ok());
-    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    f.clickFit();
     QCOMPARE(form.Series2->pointCount(), 20);
 
     f.prompts->confirmAnswers = {true};

@@ -454,7 +454,7 @@ void PlotsWindowTest::residualsInEachView() {
     QVERIFY(form.replayCircuitCode("R*0-C-1-1*1-R-2-2*").ok());
     typeIntoCell(f, TableColumn::Result, 1, "0.005");
     typeIntoCell(f, TableColumn::Result, 3, "500");
-    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    f.clickFit();
     QVERIFY(form.ShowResiduals1->isEnabled());
 
     TForm1& window = *form.windows().Residuals;

@@ -81,7 +81,6 @@ struct ProjectFixture : FormFixture {
             typeIntoCell(*this, TableColumn::Result, row, initial[row - 1]);
         }
     }
-    void clickFit() const { QTest::mouseClick(form->SpeedButton1, Qt::LeftButton); }
     void waitForTitle() const { QApplication::processEvents(); }
 };
 } // namespace ferinax::ui

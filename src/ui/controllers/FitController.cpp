@@ -1,0 +1,331 @@
+#include "ui/controllers/FitController.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/FitCommands.h"
+#include "core/PlotData.h"
+#include "ui/ChartCurve.h"
+#include "ui/ImpForm.h"
+#include "ui/InputLock.h"
+#include "ui/MainChart.h"
+#include "ui/Prompts.h"
+#include "ui/WaitIndicator.h"
+
+namespace ferinax::ui {
+
+namespace {
+
+template <class... Controls> void enable(bool on, Controls*... controls) {
+    (controls->setEnabled(on), ...);
+}
+
+Weighting weighting(const QRadioButton* unweighted, const QRadioButton* parametric) {
+    if (unweighted->isChecked()) return Weighting::Unweighted;
+    if (parametric->isChecked()) return Weighting::Parametric;
+    return Weighting::Amplitude;
+}
+
+// Keys that open the list: the user still chooses from it.
+bool opensList(const QKeyEvent* key) {
+    const bool alt = key->modifiers() & Qt::AltModifier;
+    return key->key() == Qt::Key_F4 ||
+           (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
+}
+
+constexpr int MostStarts = 10000;
+
+} // namespace
+
+FitController::FitController(TImpForm& window)
+    : QObject(&window), m_window(window), m_thread(window.ProgressBar1, window.prompts()) {
+    window.workspace().engine.setCallbacks(&m_thread);
+    TImpForm& w = m_window;
+    connect(w.FitModel1, &QAction::triggered, this, &FitController::Button3Click);
+    connect(w.SpeedButton1, &QToolButton::clicked, this, &FitController::Button3Click);
+    connect(w.Button3, &QPushButton::clicked, this, &FitController::Button3Click);
+    connect(w.FitManyStarts1, &QAction::triggered, this, &FitController::FitManyStarts1Click);
+    connect(w.StopButton, &QPushButton::clicked, this, &FitController::StopButtonClick);
+    connect(w.SpeedButton12, &QToolButton::clicked, this, &FitController::SpeedButton12Click);
+    // Only the user's choice from the list runs the change; texts set by the program do not.
+    connect(w.ComboBox2, &QComboBox::textActivated, this, &FitController::ComboBox2Change);
+}
+
+FitController::~FitController() {
+    abandonFit();
+}
+
+FitSettings FitController::fitSettings() const {
+    const TImpForm& w = m_window;
+    const core::Workspace& ws = m_window.workspace();
+    FitSettings settings;
+    settings.FitAlgorithm = w.ComboBox2->currentText().toStdString();
+    settings.FitFunction = weighting(w.RadioButton1, w.RadioButton3);
+    settings.iterations = w.Edit3->text().toStdString();
+    settings.powellIterations = w.Edit6->text().toStdString();
+    settings.plusPoints = w.Edit4->text().toStdString();
+    settings.triesLimit = w.Edit5->text().toStdString();
+    settings.UParamCount = w.ComboBox1->currentText().toStdString();
+    settings.ReFormula = w.Edit1->text().toStdString();
+    settings.ImFormula = w.Edit2->text().toStdString();
+    settings.decimalSeparator = ws.decimalSeparator();
+    if (ws.fragmentMode) settings.fragment = ws.fragment;
+    return settings;
+}
+
+void FitController::Button3Click() {
+    startFit(std::nullopt);
+}
+
+void FitController::FitManyStarts1Click() {
+    if (m_active) return;
+    const auto starts = m_window.prompts().askInteger(
+        "Fit from Many Starts", "Number of starting points:", m_manyStarts, 1, MostStarts);
+    if (!starts) return;
+    m_manyStarts = *starts;
+    startFit(ManyStartsOptions{*starts, 1, 0});
+}
+
+// The steps every fit command shares: the checks, the fitting state, then the job on the fit
+// thread. Its results are shown, and the normal state comes back, when it has ended.
+void FitController::startFit(std::optional<ManyStartsOptions> manyStarts) {
+    if (m_active) return;
+    TImpForm& w = m_window;
+    core::Workspace& ws = w.workspace();
+    w.PageControl1->setCurrentWidget(w.TabSheet1);
+    w.processPendingEvents();
+    const FitSettings settings = fitSettings();
+    const auto plan = core::checkFit(ws, settings);
+    if (!plan) {
+        w.prompts().message(QString::fromStdString(plan.message()));
+        return emit fitEnded();
+    }
+
+    applyFitState(true);
+    w.Label36->hide();
+    w.Label37->hide();
+    w.StatusBar1->clearMessage(); // what it said belongs to the fit before
+    w.processPendingEvents();
+    auto job = core::FitJob::prepare(ws, settings, *plan, manyStarts);
+    // A fit that cannot start keeps the fitting state: Stop returns the window to normal.
+    if (!job) {
+        w.prompts().message(QString::fromStdString(job.message()));
+        return emit fitEnded();
+    }
+    m_job = std::move(*job);
+    m_control = std::make_unique<ManyStartsControl>();
+    if (manyStarts) {
+        m_control->onStartFinished = [this](int finished, int total) {
+            m_thread.setProgress(100 * finished / total);
+        };
+    }
+    // After Stop the controls look normal at once, but the job still runs to its minimiser's next
+    // check: nothing the user does may reach the window before it has ended.
+    m_inputLock = std::make_unique<InputLock>(&w, [this] { return stopRequested(); });
+    m_active = true;
+    m_thread.start([this, &ws] { m_job->run(ws, m_control.get()); }, [this] { jobEnded(); });
+}
+
+bool FitController::stopRequested() const {
+    return m_window.workspace().engine.StopRequested || (m_control && m_control->stopRequested());
+}
+
+void FitController::jobEnded() {
+    TImpForm& w = m_window;
+    m_inputLock.reset();
+    auto result = m_job->finish(w.workspace());
+    m_job.reset();
+    m_control.reset();
+    m_active = false;
+    if (!result) {
+        // A fit that ends early keeps the fitting state: Stop returns the window to normal.
+        w.prompts().message(QString::fromStdString(result.message()));
+    } else {
+        showFitResults(*result);
+        finishFit();
+        if (result->manyStarts)
+            w.StatusBar1->showMessage(QString("%1 of %2 starts reached the best value")
+                                          .arg(result->manyStarts->reachedBest)
+                                          .arg(result->manyStarts->runs.size()));
+    }
+    if (m_closeAfterFit) QTimer::singleShot(0, &w, &QWidget::close);
+    emit fitEnded();
+}
+
+void FitController::showFitResults(const FitResult& result) {
+    TImpForm& w = m_window;
+    const core::Workspace& ws = w.workspace();
+    w.Series1->clear();
+    w.Series2->clear();
+    w.Series2->setPoints(core::nyquistPoints(ws.FittedSpectrum));
+    w.Series1->setPoints(
+        core::nyquistPoints(ws.fragmentMode ? ws.FullSpectrum : ws.ExperimentalSpectrum));
+
+    QStringList lines;
+    for (const std::string& line : ws.statistics) lines.append(QString::fromStdString(line));
+    w.Memo1->setPlainText(lines.join('\n'));
+    w.Label36->setVisible(result.deviationWarning);
+    w.Label37->setVisible(result.deviationWarning);
+    w.refreshTable();
+}
+
+void FitController::finishFit() {
+    TImpForm& w = m_window;
+    applyFitState(false);
+    w.chart().setBottomLogarithmic(false);
+    w.chart().setTitles("-Z'' , Ohm)", "Z', Ohm)");
+    w.ShowResiduals1->setEnabled(true);
+    w.processPendingEvents();
+    w.ImZReZ1Click();
+    w.PageControl1->setCurrentIndex(0);
+}
+
+// The fitting state and the normal state: what a running fit must not let the user start.
+void FitController::applyFitState(bool fitting) {
+    TImpForm& w = m_window;
+    const bool fragment = w.workspace().fragmentMode;
+    const bool normal = !fitting;
+    for (QGroupBox* box : {w.GroupBox1, w.GroupBox5, w.GroupBox3}) box->setVisible(normal);
+    w.Waitimage->setVisible(fitting);
+    w.StopButton->setVisible(fitting);
+    w.ProgressBar1->setVisible(fitting);
+    if (fitting) w.ProgressBar1->setValue(0);
+    w.ComboBox2->setEnabled(normal);
+    for (QMenu* menu : {w.File1, w.Model1, w.Analisis1, w.Graph1, w.Modify1})
+        menu->menuAction()->setEnabled(normal);
+    enable(normal, w.ClearExperimentalCurve1, w.ClearFittedCurve1, w.Saveresultstofile1);
+    enable(normal, w.GroupBox2, w.Panel3, w.ScrollBox1, w.Edit1, w.Edit2);
+    enable(normal, w.SpeedButton1, w.SpeedButton2, w.SpeedButton4, w.SpeedButton9, w.SpeedButton10,
+           w.SpeedButton11, w.SpeedButton12);
+    // The fit reads the fragment it started with: its bounds stay where they are.
+    enable(normal, w.ScrollBar1, w.ScrollBar2, w.Button5);
+    // The point tools and a second fragment stay off while fragmentary analysis is on.
+    enable(normal && !fragment, w.SpeedButton3, w.SpeedButton7, w.SpeedButton8);
+    // A new U parameter count would rebuild the table under the running fit.
+    w.ComboBox1->setEnabled(normal && w.workspace().circuit.hasUElement());
+    if (normal) w.PageControl1->setEnabled(true);
+}
+
+void FitController::StopButtonClick() {
+    TImpForm& w = m_window;
+    w.workspace().engine.StopRequested = true;
+    if (m_control) m_control->requestStop();
+    applyFitState(false);
+    for (QGroupBox* box : {w.GroupBox1, w.GroupBox5, w.GroupBox3}) box->setEnabled(true);
+    // Not a second time while fragmentary analysis is on.
+    w.Partialanalysis1->setEnabled(!w.workspace().fragmentMode);
+}
+
+void FitController::SpeedButton12Click() {
+    core::restorePreviousValues(m_window.workspace());
+    m_window.refreshTable();
+    m_window.SpeedButton12->setEnabled(false);
+}
+
+bool FitController::holdClose() {
+    if (!m_active) return false;
+    m_closeAfterFit = true;
+    m_window.workspace().engine.StopRequested = true;
+    if (m_control) m_control->requestStop();
+    return true;
+}
+
+void FitController::abandonFit() {
+    if (!m_thread.running()) return;
+    m_window.workspace().engine.StopRequested = true;
+    if (m_control) m_control->requestStop();
+    m_thread.abandon();
+    m_inputLock.reset();
+    m_job.reset();
+    m_control.reset();
+    m_active = false;
+}
+
+void FitController::ComboBox2Change() {
+    TImpForm& w = m_window;
+    const QString name = w.ComboBox2->currentText();
+    const QStringList known = {"NM Simp", "Powell", "LevMarq", "Newton"};
+    if (!known.contains(name)) setAlgorithmText("NMSimp");
+    const bool simplex = name == "NM Simp";
+    const bool powell = name == "Powell";
+    if (simplex || powell) {
+        w.Edit3->setVisible(simplex);
+        w.Edit6->setVisible(powell);
+    }
+    w.Edit3->setEnabled(simplex || powell);
+    w.Edit6->setEnabled(simplex || powell);
+}
+
+void FitController::setAlgorithmText(const QString& name) {
+    QComboBox* box = m_window.ComboBox2;
+    const int item = box->findText(name);
+    if (item >= 0)
+        box->setCurrentIndex(item);
+    else
+        box->setEditText(name);
+}
+
+// The box cannot be typed into: focusing it or pressing a key in it sets "LevMarq".
+void FitController::ComboBox2Enter() {
+    setAlgorithmText("LevMarq");
+}
+
+void FitController::ComboBox2KeyDown() {
+    setAlgorithmText("LevMarq");
+}
+
+void FitController::ComboBox2KeyPress() {
+    setAlgorithmText("LevMarq");
+}
+
+void FitController::ComboBox2KeyUp() {
+    setAlgorithmText("LevMarq");
+}
+
+bool FitController::filterAlgorithmBox(QObject* watched, QEvent* event) {
+    QComboBox* box = m_window.ComboBox2;
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        // Coming back from its own list or from another window is not entering the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            ComboBox2Enter();
+        return false;
+    }
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+        ComboBox2KeyDown();
+        ComboBox2KeyPress();
+        return !opensList(key);
+    }
+    case QEvent::KeyRelease:
+        ComboBox2KeyUp();
+        return true;
+    case QEvent::MouseButtonPress:
+        // A click on the text opens the list, as one on the arrow does.
+        if (watched != box->lineEdit() || !box->isEnabled()) return false;
+        box->setFocus(Qt::MouseFocusReason);
+        box->showPopup();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace ferinax::ui
