@@ -6,6 +6,7 @@
 #include "cli/ModelSetup.h"
 #include "cli/ProjectInput.h"
 #include "common/NumberText.h"
+#include "core/ControlSettings.h"
 
 namespace ferinax::cli {
 
@@ -93,22 +94,6 @@ std::set<std::string> fitOptionNames() {
             "uparams", "re",        "im",         "seed",        "format"};
 }
 
-FitSettings fitSettings(const ProjectSettings& controls, const core::Workspace& ws) {
-    FitSettings settings;
-    settings.FitAlgorithm = controls.FitAlgorithm;
-    settings.FitFunction = static_cast<Weighting>(controls.FitFunction);
-    settings.iterations = controls.iterations;
-    settings.powellIterations = controls.powellIterations;
-    settings.plusPoints = controls.plusPoints;
-    settings.triesLimit = controls.triesLimit;
-    settings.UParamCount = controls.UParamCount;
-    settings.ReFormula = controls.ReFormula;
-    settings.ImFormula = controls.ImFormula;
-    if (ws.fragmentMode) settings.fragment = ws.fragment;
-    settings.decimalSeparator = ws.decimalSeparator();
-    return settings;
-}
-
 bool applyFitOptions(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,
                      int& status) {
     if (!chooseUParamCountOption(args, host, status)) return false;
@@ -137,7 +122,7 @@ std::optional<core::FitTemplate> fitTemplateFromArguments(const Arguments& args,
     core::FitTemplate result;
     result.form = ws.form;
     result.table = ws.table;
-    result.settings = fitSettings(host.controls, ws);
+    result.settings = core::fitSettingsOf(host.controls, ws);
     // A batch fits whole files: the project's fragment belongs to its own spectrum.
     result.settings.fragment.reset();
     if (args.has("seed"))

@@ -34,9 +34,6 @@ Status applyTableOptions(const Arguments& args, ParameterTable& table);
 bool applyFitOptions(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,
                      int& status);
 
-// The fit's settings from the controls' texts (and the workspace's fragment).
-FitSettings fitSettings(const ProjectSettings& controls, const core::Workspace& ws);
-
 // The template of the command line: the circuit, table and settings of a project file
 // (--project) or of the defaults, with the options over them. Nothing with `status` set
 // (ExitUsage for a malformed option, ExitFailure for a project, circuit or table that cannot be

@@ -11,6 +11,7 @@
 #include "cli/ModelSetup.h"
 #include "cli/ProjectInput.h"
 #include "common/NumberText.h"
+#include "core/ControlSettings.h"
 #include "core/FitCommands.h"
 #include "data/TextExports.h"
 
@@ -131,7 +132,7 @@ int runFitSubcommand(const Words& words) {
     ws.engine.setCallbacks(&console);
     if (args->has("seed"))
         ws.engine.randomSeed = static_cast<std::uint64_t>(*parseInteger(args->get("seed", "")));
-    const FitSettings settings = fitSettings(host.controls, ws);
+    const FitSettings settings = core::fitSettingsOf(host.controls, ws);
     const auto plan = core::checkFit(ws, settings);
     if (!plan) return failWith(plan.message());
     ManyStartsOptions manyStarts;

@@ -5,6 +5,7 @@
 #include "cli/Subcommands.h"
 #include "cli/ModelSetup.h"
 #include "cli/ProjectInput.h"
+#include "core/ControlSettings.h"
 #include "core/SpectrumCommands.h"
 #include "data/DataFile.h"
 
@@ -47,17 +48,6 @@ void overrideControls(const Arguments& args, ProjectSettings& controls) {
     overrideUElementControls(args, controls);
 }
 
-SimulationSettings simulationSettings(const ProjectSettings& controls) {
-    SimulationSettings settings;
-    settings.points = controls.points;
-    settings.from = controls.from;
-    settings.to = controls.to;
-    settings.uParamCount = controls.UParamCount;
-    settings.ReFormula = controls.ReFormula;
-    settings.ImFormula = controls.ImFormula;
-    return settings;
-}
-
 // The workspace as the window would hold it before "Simulate Model", in Simulation mode.
 bool prepareWorkspace(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,
                       int& status) {
@@ -90,7 +80,7 @@ int runSimulateSubcommand(const Words& words) {
     core::WorkspaceHost host(ws);
     if (!prepareWorkspace(*args, ws, host, status)) return status;
 
-    const SimulationSettings settings = simulationSettings(host.controls);
+    const SimulationSettings settings = core::simulationSettingsOf(host.controls);
     const auto grid = core::checkSimulation(ws, settings);
     if (!grid) return failWith(grid.message());
     if (auto run = core::simulate(ws, *grid, settings); !run) return failWith(run.message());

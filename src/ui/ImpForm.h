@@ -96,6 +96,8 @@ class TImpForm : public QMainWindow {
     // The parts that feature controllers share.
     FitController& fitting() { return *m_fit; }
     MainChart& chart() { return *m_chart; }
+    // The texts of the controls, as one record: what a project keeps and the commands read.
+    ProjectSettings projectControls() const;
     // The parameter grid shows the workspace's table again.
     void refreshTable();
     // Lets the window paint and take pending events between the steps of a command.
@@ -328,7 +330,6 @@ class TImpForm : public QMainWindow {
     // Shared pieces of the handlers.
     void selectMode(core::Mode mode);
     void layoutTableColumns();
-    SimulationSettings simulationSettings() const;
     void showHelp(const QStringList& lines);
     struct HeldCurves {
         bool experimental, fitted, simulated;
@@ -364,7 +365,6 @@ class TImpForm : public QMainWindow {
     bool readDataFile(const QString& path);
     void showDataFileAxes();
     void openProjectFile(const QString& path);
-    ProjectSettings projectControls() const;
     int checkedWeighting() const;
     void showStatistics();
     void showSaveFailure(const Status& saved);

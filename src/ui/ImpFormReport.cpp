@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStatusBar>
 
+#include "core/ControlSettings.h"
 #include "core/ReportCommand.h"
 #include "ui/CreateReportDialog.h"
 #include "ui/Prompts.h"
@@ -21,12 +22,6 @@ namespace {
 // SaveDialog1 of the report window.
 const SaveDialogSettings ReportDialog{"Save HTML Report", "Ferinax_Report1", "HTML files (*.html)",
                                       "html"};
-
-Weighting weightingOf(int checked) {
-    if (checked == 1) return Weighting::Unweighted;
-    if (checked == 3) return Weighting::Parametric;
-    return Weighting::Amplitude;
-}
 
 // The clipboard's picture on white (a JPEG has no transparency) as a JPEG file with the
 // encoder's defaults; the size read back from the saved file.
@@ -73,7 +68,7 @@ void TImpForm::writeReport(const ReportSections& sections) {
     request.path = chosen->toStdString();
     request.DataFileName = m_dataFileName;
     request.FitAlgorithm = ComboBox2->currentText().toStdString();
-    request.FitFunction = weightingOf(checkedWeighting());
+    request.FitFunction = core::weightingOf(checkedWeighting());
     WindowReportPictures pictures(*this);
     if (auto created = core::createReport(m_ws, request, pictures); !created)
         return m_prompts->message(QString::fromStdString(created.message()));

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "core/AxisRules.h"
+#include "core/ControlSettings.h"
 #include "core/SpectrumCommands.h"
 #include "data/DataFormat.h"
 #include "ui/ChartCurve.h"
@@ -19,17 +20,6 @@ namespace ferinax::ui {
 
 void TImpForm::processPendingEvents() {
     QApplication::processEvents();
-}
-
-SimulationSettings TImpForm::simulationSettings() const {
-    SimulationSettings settings;
-    settings.points = Edit7->text().toStdString();
-    settings.from = DEdit1->text().toStdString();
-    settings.to = UEdit2->text().toStdString();
-    settings.uParamCount = ComboBox1->currentText().toStdString();
-    settings.ReFormula = Edit1->text().toStdString();
-    settings.ImFormula = Edit2->text().toStdString();
-    return settings;
 }
 
 namespace {
@@ -83,7 +73,7 @@ void TImpForm::showDataFileAxes() {
 void TImpForm::SimulateModel1Click() {
     PageControl1->setCurrentWidget(TabSheet3);
     processPendingEvents();
-    const SimulationSettings settings = simulationSettings();
+    const SimulationSettings settings = core::simulationSettingsOf(projectControls());
     const auto grid = core::checkSimulation(m_ws, settings);
     if (!grid) return m_prompts->message(QString::fromStdString(grid.message()));
 

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/ControlSettings.h"
 #include "core/FitCommands.h"
 #include "core/PlotData.h"
 #include "ui/ChartCurve.h"
@@ -33,12 +34,6 @@ namespace {
 
 template <class... Controls> void enable(bool on, Controls*... controls) {
     (controls->setEnabled(on), ...);
-}
-
-Weighting weighting(const QRadioButton* unweighted, const QRadioButton* parametric) {
-    if (unweighted->isChecked()) return Weighting::Unweighted;
-    if (parametric->isChecked()) return Weighting::Parametric;
-    return Weighting::Amplitude;
 }
 
 // Keys that open the list: the user still chooses from it.
@@ -71,21 +66,7 @@ FitController::~FitController() {
 }
 
 FitSettings FitController::fitSettings() const {
-    const TImpForm& w = m_window;
-    const core::Workspace& ws = m_window.workspace();
-    FitSettings settings;
-    settings.FitAlgorithm = w.ComboBox2->currentText().toStdString();
-    settings.FitFunction = weighting(w.RadioButton1, w.RadioButton3);
-    settings.iterations = w.Edit3->text().toStdString();
-    settings.powellIterations = w.Edit6->text().toStdString();
-    settings.plusPoints = w.Edit4->text().toStdString();
-    settings.triesLimit = w.Edit5->text().toStdString();
-    settings.UParamCount = w.ComboBox1->currentText().toStdString();
-    settings.ReFormula = w.Edit1->text().toStdString();
-    settings.ImFormula = w.Edit2->text().toStdString();
-    settings.decimalSeparator = ws.decimalSeparator();
-    if (ws.fragmentMode) settings.fragment = ws.fragment;
-    return settings;
+    return core::fitSettingsOf(m_window.projectControls(), m_window.workspace());
 }
 
 void FitController::Button3Click() {
