@@ -58,7 +58,9 @@ class ParameterGridDelegate;
 class ParameterGridModel;
 class Prompts;
 class WaitIndicator;
+class AnalysisController;
 class FitController;
+class HelpController;
 
 class TImpForm : public QMainWindow {
     Q_OBJECT
@@ -100,6 +102,10 @@ class TImpForm : public QMainWindow {
     ProjectSettings projectControls() const;
     // The parameter grid shows the workspace's table again.
     void refreshTable();
+    // The curves of the experimental and the fitted spectrum in a representation, as the chart
+    // draws them from the workspace.
+    core::CurvePoints experimentalPoints(core::PlotView view) const;
+    core::CurvePoints fittedPoints(core::PlotView view) const;
     // Lets the window paint and take pending events between the steps of a command.
     void processPendingEvents();
 
@@ -247,26 +253,11 @@ class TImpForm : public QMainWindow {
     void Series1Click(int index);
     void Series2Click(int index);
     void Series3Click(int index);
-    // Analysis windows.
-    void LinearKKCheck1Click();
-    void LogKKCheck1Click();
-    void ShowResiduals1Click();
-    void AutoLinearKK1Click();
-    void FitDetails1Click();
-    // Help menu.
-    void OpenHelpFile1Click();
-    void aboutQuillon1Click();
-    void About1Click();
     // Parameter table.
     void CheckBox1Click(int row);
     void ComboBox1Change();
     void Maximize3Click();
     void Minimize3Click();
-    // Short help.
-    void Label40Click();
-    void Label43Click();
-    void Label46Click();
-    void Label47Click();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -293,14 +284,11 @@ class TImpForm : public QMainWindow {
     void connectHandlers();
     void connectBoard();
     void connectGraph();
-    void connectAnalysisWindows();
-    void connectFitExtras();
     void connectEdits();
     void connectEditDialogs();
     void buildFragmentControls();
     void connectFileCommands();
     void addShortcuts();
-    void showOtherPlot(core::OtherPlot plot);
     void nameControls();
     void placeTableBadge();
     void FormCreate();
@@ -330,7 +318,6 @@ class TImpForm : public QMainWindow {
     // Shared pieces of the handlers.
     void selectMode(core::Mode mode);
     void layoutTableColumns();
-    void showHelp(const QStringList& lines);
     struct HeldCurves {
         bool experimental, fitted, simulated;
     };
@@ -351,7 +338,6 @@ class TImpForm : public QMainWindow {
     void runSpectrumEdit(const QString& name, const std::function<Status()>& edit, Redraw redraw);
     void showEditedSpectrum(const Spectrum& spectrum, Redraw redraw);
     void refreshExperimentalCurve();
-    core::CurvePoints experimentalPoints(core::PlotView view) const;
     void multiplyBy(const QString& factor);
     void subtractElement(SubtractionKind kind, const QStringList& texts);
     void deletePoint(int index);
@@ -391,6 +377,8 @@ class TImpForm : public QMainWindow {
     std::unique_ptr<core::BoardAssembler> m_boardAssembler;
     bool m_replayMode = false; // a replay or the model library drives the board: no menus
     FitController* m_fit = nullptr;
+    AnalysisController* m_analysis = nullptr;
+    HelpController* m_help = nullptr;
     std::string m_dataFileName;      // the last file chosen in "Open Data File"
     std::string m_savedProjectText;  // what "Save Project" would write at the last save or open
     bool m_modified = false;

@@ -16,6 +16,7 @@
 #include "ui/CreateReportDialog.h"
 #include "ui/ModelLibraryWindow.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/AnalysisController.h"
 #include "ui/WindowAssembler.h"
 
 namespace ferinax::ui {
@@ -116,9 +117,8 @@ void TImpForm::setSecondaryWindows(const SecondaryWindows& windows) {
     connect(m_windows.ModelLibrary, &TModelLibrary::sendToBoard, this,
             [this](const char* code) { (void)replayCircuitCode(code); });
     connect(m_windows.TCreateReport, &TCreateReport::createRequested, this, &TImpForm::writeReport);
-    connectAnalysisWindows();
+    m_analysis->connectWindows();
     connectEditDialogs();
-    connectFitExtras();
 }
 
 void TImpForm::CopyToClipboard1Click() {

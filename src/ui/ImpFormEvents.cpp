@@ -46,9 +46,6 @@ void TImpForm::connectHandlers() {
     on(ZFreq1, &TImpForm::ZFreq1Click);
     on(ThetaFreq1, &TImpForm::ThetaFreq1Click);
     on(Clear1, &TImpForm::Clear1Click);
-    on(OpenHelpFile1, &TImpForm::OpenHelpFile1Click);
-    on(aboutQuillon1, &TImpForm::aboutQuillon1Click);
-    on(About1, &TImpForm::About1Click);
     on(Maximize3, &TImpForm::Maximize3Click);
     on(Minimize3, &TImpForm::Minimize3Click);
 
@@ -68,10 +65,6 @@ void TImpForm::connectHandlers() {
     connect(Series3, &ChartCurve::drawnWithPoints, this, &TImpForm::simulatedDrawn);
     connect(Series3, &ChartCurve::emptied, this, &TImpForm::simulatedEmptied);
 
-    connect(Panel5, &HelpBadge::clicked, this, &TImpForm::Label40Click);
-    connect(Panel7, &HelpBadge::clicked, this, &TImpForm::Label43Click);
-    connect(Panel9, &HelpBadge::clicked, this, &TImpForm::Label46Click);
-    connect(Panel10, &HelpBadge::clicked, this, &TImpForm::Label47Click);
 
     click(SpeedButton8, &TImpForm::SpeedButton8Click);
     click(SpeedButton7, &TImpForm::SpeedButton7Click);

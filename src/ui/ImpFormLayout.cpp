@@ -25,7 +25,9 @@
 #include "ui/Prompts.h"
 #include "ui/ToolIcons.h"
 #include "ui/WindowAssembler.h"
+#include "ui/controllers/AnalysisController.h"
 #include "ui/controllers/FitController.h"
+#include "ui/controllers/HelpController.h"
 
 namespace ferinax::ui {
 
@@ -80,6 +82,8 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     StatusBar1->setSizeGripEnabled(false);
 
     m_fit = new FitController(*this);
+    m_analysis = new AnalysisController(*this);
+    m_help = new HelpController(*this);
 
     nameControls();
     FormCreate();

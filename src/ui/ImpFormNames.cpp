@@ -140,6 +140,11 @@ void TImpForm::nameControls() {
     FERINAX_NAME(Panel7);
     FERINAX_NAME(Panel9);
     FERINAX_NAME(Panel10);
+    // The "?" of each badge carries the name its short-help handler is called after.
+    Panel5->label()->setObjectName("Label40");
+    Panel7->label()->setObjectName("Label43");
+    Panel9->label()->setObjectName("Label46");
+    Panel10->label()->setObjectName("Label47");
     FERINAX_NAME(PageControl1);
     FERINAX_NAME(TabSheet1);
     FERINAX_NAME(TabSheet3);

@@ -52,6 +52,12 @@ core::CurvePoints TImpForm::experimentalPoints(core::PlotView view) const {
         core::viewPoints(view, measuredCurveSpectrum(), core::FrequencyUnit::Angular, zeroRe));
 }
 
+core::CurvePoints TImpForm::fittedPoints(core::PlotView view) const {
+    const core::CurvePoints points =
+        core::fittedViewPoints(view, m_ws.FittedSpectrum, m_ws.ExperimentalSpectrum);
+    return view == core::PlotView::Nyquist ? points : forLogarithmicAxis(points);
+}
+
 void TImpForm::ImZReZ1Click() {
     const HeldCurves held = startView();
     m_plotView = core::PlotView::Nyquist;
@@ -87,8 +93,7 @@ void TImpForm::showFrequencyView(core::PlotView view) {
     const core::CurvePoints experimental = experimentalPoints(view);
     if (held.experimental) Series1->setPoints(experimental);
     if (held.fitted)
-        Series2->setPoints(forLogarithmicAxis(
-            core::fittedViewPoints(view, m_ws.FittedSpectrum, m_ws.ExperimentalSpectrum)));
+        Series2->setPoints(fittedPoints(view));
     if (held.simulated)
         Series3->setPoints(forLogarithmicAxis(
             core::viewPoints(view, m_ws.SimulatedSpectrum, core::FrequencyUnit::Hertz)));

@@ -1,24 +1,32 @@
-// TImpForm: the short-help badges, the Help menu, the data folder and the secondary windows.
-#include "ui/ImpForm.h"
+#include "ui/controllers/HelpController.h"
 
+#include <QAction>
 #include <QDialog>
-#include <QScopedValueRollback>
 #include <QStringList>
 
 #include "ui/AboutBox.h"
 #include "ui/Addresses.h"
-#include "ui/CreateReportDialog.h"
-#include "ui/DataFolderStore.h"
-#include "ui/ModelLibraryWindow.h"
+#include "ui/HelpBadge.h"
+#include "ui/ImpForm.h"
 #include "ui/Prompts.h"
 
 namespace ferinax::ui {
 
-void TImpForm::showHelp(const QStringList& lines) {
-    m_prompts->message(lines.join("\r\n"));
+HelpController::HelpController(TImpForm& window) : QObject(&window), m_window(window) {
+    connect(window.Panel5, &HelpBadge::clicked, this, &HelpController::Label40Click);
+    connect(window.Panel7, &HelpBadge::clicked, this, &HelpController::Label43Click);
+    connect(window.Panel9, &HelpBadge::clicked, this, &HelpController::Label46Click);
+    connect(window.Panel10, &HelpBadge::clicked, this, &HelpController::Label47Click);
+    connect(window.OpenHelpFile1, &QAction::triggered, this, &HelpController::OpenHelpFile1Click);
+    connect(window.aboutQuillon1, &QAction::triggered, this, &HelpController::aboutQuillon1Click);
+    connect(window.About1, &QAction::triggered, this, &HelpController::About1Click);
 }
 
-void TImpForm::Label40Click() {
+void HelpController::showHelp(const QStringList& lines) {
+    m_window.prompts().message(lines.join("\r\n"));
+}
+
+void HelpController::Label40Click() {
     showHelp({"\"CIRCUIT PARAMETERS. CONSTRAINTS AND RESULTS\" table is ",
               "for setting constraints, initial values of circuit parameters,",
               "and for collecting the output of fitting procedures.", "",
@@ -32,7 +40,7 @@ void TImpForm::Label40Click() {
               "UP - parameters of the User Defined element"});
 }
 
-void TImpForm::Label43Click() {
+void HelpController::Label43Click() {
     showHelp({"EQUIVALENT CIRCUIT panel is for assembling of equivalent",
               "circuits (EEC). An EEC must contain at least two elements.",
               "-----------------------------------------",
@@ -46,14 +54,14 @@ void TImpForm::Label43Click() {
               "See online Help for more information."});
 }
 
-void TImpForm::Label46Click() {
+void HelpController::Label46Click() {
     showHelp({"IMPEDANCE SPECTRA panel is for plotting experimental, fitted",
               "and/or simulated impedance spectra as Nyquist or Bode plots.", "",
               "A spectrum can be loaded from a file or obtained by simulation/fitting.", "",
               "See online Help for more information."});
 }
 
-void TImpForm::Label47Click() {
+void HelpController::Label47Click() {
     showHelp(
         {"FITTING, SIMULATION AND USER-DEFINED ELEMENT SETTINGS", "",
          "In this panel you may set algorithm and minimisation function for fitting impedance",
@@ -61,37 +69,16 @@ void TImpForm::Label47Click() {
          "a user-defined element."});
 }
 
-void TImpForm::OpenHelpFile1Click() {
-    m_prompts->openAddress(OnlineHelpAddress);
+void HelpController::OpenHelpFile1Click() {
+    m_window.prompts().openAddress(OnlineHelpAddress);
 }
 
-void TImpForm::aboutQuillon1Click() {
-    m_prompts->openAddress(HomePageAddress);
+void HelpController::aboutQuillon1Click() {
+    m_window.prompts().openAddress(HomePageAddress);
 }
 
-void TImpForm::About1Click() {
-    if (m_windows.AboutBox) m_windows.AboutBox->exec();
-}
-
-void TImpForm::SavePath1Click() {
-    const QString folder = QString::fromStdString(m_ws.DataFolder);
-    saveDataFolder(folder);
-    m_prompts->message("New path is " + folder);
-}
-
-void TImpForm::CreateReport1Click() {
-    if (!m_windows.TCreateReport) return;
-    // Shown over the middle of the main window, wherever it was left before.
-    QWidget* report = m_windows.TCreateReport;
-    report->move(geometry().center() - report->rect().center());
-    report->show();
-    report->raise();
-}
-
-void TImpForm::Library1Click() {
-    // Board clicks made while the library is open never open menus.
-    QScopedValueRollback replaying(m_replayMode, true);
-    m_windows.ModelLibrary->exec();
+void HelpController::About1Click() {
+    if (m_window.windows().AboutBox) m_window.windows().AboutBox->exec();
 }
 
 } // namespace ferinax::ui

@@ -1,0 +1,134 @@
+#include "ui/controllers/AnalysisController.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include "analysis/AutoLinearKK.h"
+#include "analysis/LinearKK.h"
+#include "analysis/LogKK.h"
+#include "analysis/Residuals.h"
+#include "core/PlotData.h"
+#include "ui/AutoLinearKKWindow.h"
+#include "ui/FitDetailsWindow.h"
+#include "ui/ImpForm.h"
+#include "ui/LinearKKWindow.h"
+#include "ui/LogKKWindow.h"
+#include "ui/OtherPlotsWindow.h"
+#include "ui/Prompts.h"
+#include "ui/ResidualsWindow.h"
+
+namespace ferinax::ui {
+
+namespace {
+
+// "Fit from Many Starts...", "Fit Details" and "Linear KK (automatic)" go beyond the classic
+// commands: each follows the enabled state of the command it stands beside.
+void follow(QAction* follower, QAction* leader) {
+    follower->setEnabled(leader->isEnabled());
+    QObject::connect(leader, &QAction::enabledChanged, follower, &QAction::setEnabled);
+}
+
+} // namespace
+
+AnalysisController::AnalysisController(TImpForm& window) : QObject(&window), m_window(window) {}
+
+void AnalysisController::connectWindows() {
+    TImpForm& w = m_window;
+    const SecondaryWindows& windows = w.windows();
+    follow(w.FitManyStarts1, w.FitModel1);
+    follow(w.FitDetails1, w.ShowResiduals1);
+    follow(w.AutoLinearKK1, w.LinearKKCheck1);
+    connect(w.LinearKKCheck1, &QAction::triggered, this, &AnalysisController::LinearKKCheck1Click);
+    connect(w.AutoLinearKK1, &QAction::triggered, this, &AnalysisController::AutoLinearKK1Click);
+    connect(w.LogKKCheck1, &QAction::triggered, this, &AnalysisController::LogKKCheck1Click);
+    connect(w.ShowResiduals1, &QAction::triggered, this, &AnalysisController::ShowResiduals1Click);
+    connect(w.FitDetails1, &QAction::triggered, this, &AnalysisController::FitDetails1Click);
+    const std::pair<QAction*, core::OtherPlot> others[] = {
+        {w.ImZvsFreq1, core::OtherPlot::ImZvsFreq},
+        {w.ReZvsFreq1, core::OtherPlot::ReZvsFreq},
+        {w.ImY1, core::OtherPlot::ImY},
+        {w.ReYvsFreq1, core::OtherPlot::ReYvsFreq},
+        {w.YFreqFreq1, core::OtherPlot::YFreqFreq},
+        {w.ZsqrtomegaFreq1, core::OtherPlot::ZsqrtomegaFreq},
+        {w.logYlogomega1, core::OtherPlot::logYlogomega},
+    };
+    for (const auto& [item, plot] : others)
+        connect(item, &QAction::triggered, this, [this, plot] { showOtherPlot(plot); });
+    // The windows' own "Check" buttons.
+    connect(windows.LinearKK, &TLinearKKForm::checkRequested, this, [this] {
+        if (!m_window.workspace().present.experimental) return m_window.prompts().message("No data");
+        LinearKKCheck1Click();
+    });
+    connect(windows.AutoLinearKK, &AutoLinearKKWindow::checkRequested, this, [this] {
+        if (m_window.workspace().ExperimentalSpectrum.empty())
+            return m_window.prompts().message("No data");
+        AutoLinearKK1Click();
+    });
+}
+
+void AnalysisController::LinearKKCheck1Click() {
+    TLinearKKForm& window = *m_window.windows().LinearKK;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    window.clearBars();
+    const auto result =
+        linearKKTest(m_window.workspace().ExperimentalSpectrum, window.ratio().toStdString());
+    QApplication::restoreOverrideCursor();
+    if (!result) return m_window.prompts().message(QString::fromStdString(result.message()));
+    window.showResult(*result);
+}
+
+void AnalysisController::AutoLinearKK1Click() {
+    AutoLinearKKWindow& window = *m_window.windows().AutoLinearKK;
+    const auto options = window.options();
+    if (!options) return m_window.prompts().message(QString::fromStdString(options.message()));
+    window.clearBars();
+    const auto result = autoLinearKKTest(m_window.workspace().ExperimentalSpectrum, *options);
+    if (!result) return m_window.prompts().message(QString::fromStdString(result.message()));
+    window.showResult(*result);
+}
+
+void AnalysisController::LogKKCheck1Click() {
+    TlogKK& window = *m_window.windows().LogKK;
+    window.showWindow();
+    m_window.processPendingEvents();
+    window.clearBars();
+    const auto result = logKKTest(m_window.workspace().ExperimentalSpectrum);
+    if (!result) return m_window.prompts().message(QString::fromStdString(result.message()));
+    window.showResult(*result);
+}
+
+// The residuals compare the curves of the representation the main chart shows, as the
+// workspace's spectra give them: the representation decides their meaning.
+void AnalysisController::ShowResiduals1Click() {
+    const core::Workspace& ws = m_window.workspace();
+    const core::PlotView view = m_window.PlotView();
+    const core::CurvePoints experimental = m_window.experimentalPoints(view);
+    const core::CurvePoints fitted = m_window.fittedPoints(view);
+    const std::vector<double> hertz =
+        core::hertzOf(ws.ExperimentalSpectrum, core::FrequencyUnit::Angular);
+    ResidualsInput input{experimental.x, experimental.y, fitted.x, fitted.y, hertz};
+    input.lowerBound = ws.fragmentMode ? static_cast<std::size_t>(ws.fragment.lower) : 1;
+    input.bode = view != core::PlotView::Nyquist;
+    input.phase = view == core::PlotView::Phase;
+    m_window.windows().Residuals->clearBars();
+    m_window.windows().Residuals->showResult(residuals(input));
+}
+
+void AnalysisController::FitDetails1Click() {
+    const core::Workspace& ws = m_window.workspace();
+    if (ws.lastFit.empty()) return m_window.prompts().message("No fit yet");
+    m_window.windows().FitDetails->showDetails(ws.lastFit);
+}
+
+void AnalysisController::showOtherPlot(core::OtherPlot plot) {
+    const core::OtherPlotData data = core::otherPlot(plot, m_window.workspace().ExperimentalSpectrum);
+    TOtherPlots& window = *m_window.windows().OtherPlots;
+    window.plot(data);
+    m_window.processPendingEvents();
+    if (data.message) return m_window.prompts().message(QString::fromStdString(*data.message));
+    window.show();
+    window.raise();
+}
+
+} // namespace ferinax::ui
