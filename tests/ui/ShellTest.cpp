@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -258,6 +260,65 @@ void ShellTest::secondaryWindowsStartHidden() {
     f.form->CreateReport1->setEnabled(true);
     f.form->CreateReport1->trigger();
     QVERIFY(w.TCreateReport->isVisible());
+}
+
+// docs/ARCHITECTURE.md names, for every command of the main menus, its caption, the file of its
+// window side, its handler and the core function it calls: each row must hold, and no command of
+// those menus may be missing.
+void ShellTest::architectureTableIsTrue() {
+    const QString root = FERINAX_SOURCE_DIR;
+    QFile doc(root + "/docs/ARCHITECTURE.md");
+    QVERIFY(doc.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(doc.readAll());
+    const qsizetype begin = text.indexOf("<!-- commands -->");
+    const qsizetype end = text.indexOf("<!-- /commands -->");
+    QVERIFY(begin >= 0 && end > begin);
+
+    FormFixture f;
+    QSet<QString> documented;
+    const QStringList lines = text.mid(begin, end - begin).split('\n');
+    for (const QString& line : lines) {
+        if (!line.startsWith("| `")) continue;
+        // Cells split at the bars that are not escaped.
+        QStringList cells;
+        QString cell;
+        for (qsizetype i = 1; i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '|') {
+                cell += '|';
+                ++i;
+            } else if (line[i] == '|') {
+                cells << cell.trimmed();
+                cell.clear();
+            } else {
+                cell += line[i];
+            }
+        }
+        QCOMPARE(cells.size(), 5);
+        auto unquote = [](QString c) { return c.remove('`'); };
+        const QString control = unquote(cells[0]), caption = cells[1], file = unquote(cells[2]),
+                      handler = unquote(cells[3]), core = unquote(cells[4]);
+        documented << control;
+
+        QAction* action = f.action(control.toUtf8().constData());
+        QVERIFY2(action, qPrintable(control));
+        QCOMPARE(action->text(), caption);
+        QFile source(root + "/" + file);
+        QVERIFY2(source.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file));
+        const QString code = QString::fromUtf8(source.readAll());
+        QVERIFY2(code.contains(QRegularExpression("\\b" + handler + "\\b")),
+                 qPrintable(handler + " in " + file));
+        if (core != "—") {
+            const QString name = core.startsWith("core::") ? core.mid(6) : core;
+            QVERIFY2(code.contains(QRegularExpression("\\b" + name + "\\b")),
+                     qPrintable(core + " in " + file));
+        }
+    }
+    for (const char* menu : {"File1", "Modify1", "Model1", "Analisis1", "Graph1", "Other1"}) {
+        for (QAction* item : f.form->findChild<QMenu*>(menu)->actions()) {
+            if (item->isSeparator() || item->menu()) continue;
+            QVERIFY2(documented.contains(item->objectName()), qPrintable(item->objectName()));
+        }
+    }
 }
 
 } // namespace ferinax::ui

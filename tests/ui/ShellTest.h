@@ -22,6 +22,7 @@ class ShellTest : public QObject {
     void shortHelp();
     void helpMenuOpensAddresses();
     void secondaryWindowsStartHidden();
+    void architectureTableIsTrue();
 
   private:
     QString m_settingsFolder;
