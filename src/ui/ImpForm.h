@@ -59,6 +59,7 @@ class ParameterGridModel;
 class Prompts;
 class WaitIndicator;
 class AnalysisController;
+class EditController;
 class FitController;
 class HelpController;
 
@@ -75,10 +76,8 @@ class TImpForm : public QMainWindow {
     void setSecondaryWindows(const SecondaryWindows& windows);
     core::PlotView PlotView() const { return m_plotView; }
 
-    // The undoable edits of the experimental spectrum. A newly opened data file or project starts
-    // a history of its own.
-    QUndoStack* editHistory() const { return m_editHistory; }
-    void clearEditHistory();
+    // The undoable edits of the experimental spectrum (the edit controller's).
+    QUndoStack* editHistory() const;
     // Shows the fragment controls at the workspace's bounds after fragmentary analysis was entered
     // by a command other than "Fragmentary Analysis" (a project that holds a fragment).
     void showFragmentControls();
@@ -223,11 +222,6 @@ class TImpForm : public QMainWindow {
     // Modes.
     void RadioButton4Click();
     void RadioButton5Click();
-    // Edit menu.
-    void Normalizebysurfacearea1Click();
-    void NormalizebyZmax1Click();
-    void Subtraction1Click();
-    void Subtractequivalentcircuit1Click();
     // Fragmentary analysis.
     void Partialanalysis1Click();
     void ScrollBar1Change();
@@ -284,8 +278,6 @@ class TImpForm : public QMainWindow {
     void connectHandlers();
     void connectBoard();
     void connectGraph();
-    void connectEdits();
-    void connectEditDialogs();
     void buildFragmentControls();
     void connectFileCommands();
     void addShortcuts();
@@ -313,7 +305,6 @@ class TImpForm : public QMainWindow {
     void endPointModes();
     void clearReadout();
     void setValueEdits(bool enabled);
-    void updateUndoCommands();
 
     // Shared pieces of the handlers.
     void selectMode(core::Mode mode);
@@ -331,16 +322,6 @@ class TImpForm : public QMainWindow {
     void updateBoard();
     void openAtAnchor(QMenu* menu);
     void changeElementKind(ElementKind kind);
-    // An edit of the experimental spectrum that is kept for undo when it succeeds; a failure shows
-    // its message. Each step redraws the Nyquist view; a deleted point leaves the curve in the
-    // view it is shown in, and the point tools stay on.
-    enum class Redraw { Nyquist, ExperimentalCurve };
-    void runSpectrumEdit(const QString& name, const std::function<Status()>& edit, Redraw redraw);
-    void showEditedSpectrum(const Spectrum& spectrum, Redraw redraw);
-    void refreshExperimentalCurve();
-    void multiplyBy(const QString& factor);
-    void subtractElement(SubtractionKind kind, const QStringList& texts);
-    void deletePoint(int index);
     void placeFragmentControls();
     void setFragmentControlsVisible(bool visible);
     void setFragmentScrollBars(const FragmentBounds& bounds);
@@ -363,7 +344,6 @@ class TImpForm : public QMainWindow {
     std::string currentProjectText() const;
 
     core::Workspace m_ws;
-    QUndoStack* m_editHistory = nullptr;
     std::unique_ptr<Prompts> m_prompts;
     SecondaryWindows m_windows;
     MainChart* m_chart = nullptr;
@@ -378,6 +358,7 @@ class TImpForm : public QMainWindow {
     bool m_replayMode = false; // a replay or the model library drives the board: no menus
     FitController* m_fit = nullptr;
     AnalysisController* m_analysis = nullptr;
+    EditController* m_edits = nullptr;
     HelpController* m_help = nullptr;
     std::string m_dataFileName;      // the last file chosen in "Open Data File"
     std::string m_savedProjectText;  // what "Save Project" would write at the last save or open

@@ -17,6 +17,7 @@
 #include "ui/ModelLibraryWindow.h"
 #include "ui/Prompts.h"
 #include "ui/controllers/AnalysisController.h"
+#include "ui/controllers/EditController.h"
 #include "ui/WindowAssembler.h"
 
 namespace ferinax::ui {
@@ -118,7 +119,7 @@ void TImpForm::setSecondaryWindows(const SecondaryWindows& windows) {
             [this](const char* code) { (void)replayCircuitCode(code); });
     connect(m_windows.TCreateReport, &TCreateReport::createRequested, this, &TImpForm::writeReport);
     m_analysis->connectWindows();
-    connectEditDialogs();
+    m_edits->connectWindows();
 }
 
 void TImpForm::CopyToClipboard1Click() {

@@ -13,6 +13,7 @@
 #include "ui/ChartCurve.h"
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/EditController.h"
 
 namespace ferinax::ui {
 
@@ -72,7 +73,7 @@ void TImpForm::ClearExperimentalCurve1Click() {
     enable(false, Partialanalysis1, SpeedButton3, FitModel1, SpeedButton1, Button3, SpeedButton12);
     m_ws.ExperimentalSpectrum.clear();
     // Undo would bring back values that no curve shows.
-    clearEditHistory();
+    m_edits->clearHistory();
     endPointModes();
     SpeedButton7->setEnabled(false);
     SpeedButton8->setEnabled(Series3->hasPoints());

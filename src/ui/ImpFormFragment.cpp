@@ -15,6 +15,7 @@
 #include "ui/ChartCurve.h"
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/EditController.h"
 #include "ui/ResidualsWindow.h"
 
 namespace ferinax::ui {
@@ -103,7 +104,7 @@ void TImpForm::showFragmentControls() {
     enable(false, SpeedButton7, SpeedButton8);
     setValueEdits(false);
     Maximize2->setEnabled(false);
-    updateUndoCommands();
+    m_edits->updateUndoCommands();
     m_chart->redraw();
 }
 
@@ -166,7 +167,7 @@ void TImpForm::Button5Click() {
     LogKKCheck1->setEnabled(Series1->hasPoints());
     setValueEdits(Series1->hasPoints());
     Maximize2->setEnabled(true);
-    updateUndoCommands();
+    m_edits->updateUndoCommands();
     m_chart->redraw();
 }
 

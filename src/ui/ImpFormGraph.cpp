@@ -20,6 +20,7 @@
 #include "ui/HelpBadge.h"
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/EditController.h"
 
 namespace ferinax::ui {
 
@@ -126,7 +127,7 @@ void TImpForm::showPoint(ChartCurve* curve, int index, std::optional<double> her
 }
 
 void TImpForm::Series1Click(int index) {
-    if (SpeedButton7->isChecked()) return deletePoint(index);
+    if (SpeedButton7->isChecked()) return m_edits->deletePoint(index);
     const Spectrum& measured = measuredCurveSpectrum();
     const auto i = static_cast<std::size_t>(index);
     showPoint(Series1, index,

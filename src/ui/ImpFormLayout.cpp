@@ -26,6 +26,7 @@
 #include "ui/ToolIcons.h"
 #include "ui/WindowAssembler.h"
 #include "ui/controllers/AnalysisController.h"
+#include "ui/controllers/EditController.h"
 #include "ui/controllers/FitController.h"
 #include "ui/controllers/HelpController.h"
 
@@ -83,6 +84,7 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
 
     m_fit = new FitController(*this);
     m_analysis = new AnalysisController(*this);
+    m_edits = new EditController(*this);
     m_help = new HelpController(*this);
 
     nameControls();
@@ -90,7 +92,6 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     connectHandlers();
     connectBoard();
     connectGraph();
-    connectEdits();
     connectFileCommands();
     addShortcuts();
     watchForChanges();
@@ -99,11 +100,16 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
 
 // The grid reads the workspace's table while it is destroyed, so the controls go before the
 // members they show.
+QUndoStack* TImpForm::editHistory() const {
+    return m_edits->history();
+}
+
 TImpForm::~TImpForm() {
     // A running fit works on the workspace, which goes with the window's members.
     m_fit->abandonFit();
-    // Emptying the history on its deletion must not reach a window half destroyed.
-    disconnect(m_editHistory, nullptr, this, nullptr);
+    // The edit history goes while the commands it enables still stand.
+    delete m_edits;
+    m_edits = nullptr;
     // Controls destroyed below must not schedule a check of a window that is going.
     delete m_modifiedCheck;
     m_modifiedCheck = nullptr;

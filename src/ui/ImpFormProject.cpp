@@ -21,6 +21,7 @@
 #include "ui/ChartCurve.h"
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/EditController.h"
 #include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
@@ -171,7 +172,7 @@ void TImpForm::openProjectFile(const QString& path) {
     // A project saved during fragmentary analysis opens in it, with its bounds.
     if (m_ws.fragmentMode) showFragmentControls();
     // The spectrum is the project's: the edits of the one before cannot be undone onto it.
-    clearEditHistory();
+    m_edits->clearHistory();
     markSaved();
 }
 

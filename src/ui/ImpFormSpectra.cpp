@@ -15,6 +15,7 @@
 #include "ui/ChartCurve.h"
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/EditController.h"
 
 namespace ferinax::ui {
 
@@ -50,7 +51,7 @@ bool TImpForm::readDataFile(const QString& path) {
         m_prompts->message(QString::fromStdString(opened.message()));
         return false;
     }
-    clearEditHistory();
+    m_edits->clearHistory();
     Series1->clear();
     Series2->clear();
     Series1->setPoints(core::nyquistPoints(m_ws.ExperimentalSpectrum));
@@ -96,7 +97,7 @@ void TImpForm::SimulateModel1Click() {
 
 void TImpForm::Clear1Click() {
     Button5Click();
-    clearEditHistory();
+    m_edits->clearHistory();
     core::clearGraph(m_ws);
     m_chart->clearAll();
     graphCleared();
