@@ -64,6 +64,7 @@ class Workspace {
     CurvePresence present;
 
     std::string DataFolder;
+    std::string DataFileName; // the last file chosen in "Open Data File"
     std::pair<int, int> FitFragmentBounds{0, 0};
     // Set when a fragment bound moves after a fit: the residuals no longer match the fit.
     bool fitOutOfDate = false;

@@ -60,6 +60,7 @@ class Prompts;
 class WaitIndicator;
 class AnalysisController;
 class EditController;
+class FileController;
 class FitController;
 class HelpController;
 
@@ -97,6 +98,7 @@ class TImpForm : public QMainWindow {
     // The parts that feature controllers share.
     FitController& fitting() { return *m_fit; }
     MainChart& chart() { return *m_chart; }
+    ParameterGridModel& gridModel() { return *m_gridModel; }
     // The texts of the controls, as one record: what a project keeps and the commands read.
     ProjectSettings projectControls() const;
     // The parameter grid shows the workspace's table again.
@@ -110,7 +112,7 @@ class TImpForm : public QMainWindow {
 
     // The window holds changes that the project file would record and that were not saved:
     // the state differs from the one last saved or opened (the empty window at start).
-    bool isModified() const { return m_modified; }
+    bool isModified() const;
 
     // ---- Controls, named as in the window layout ----
     // Main menu.
@@ -194,18 +196,7 @@ class TImpForm : public QMainWindow {
   public slots:
     // File menu.
     void Button2Click();
-    void SavePath1Click();
-    void CreateReport1Click();
     void OpenProject1Click();
-    void SaveProject1Click();
-    void SaveSpectrum1Click();
-    void Savefittedspectrum1Click();
-    void Savesimulatedspectrum1Click();
-    void Saveresultstofile1Click();
-    void ExporttoASCII1Click();
-    void Quit1Click();
-    // "Create HTML Report" of the report dialog, with its chosen sections.
-    void writeReport(const ReportSections& sections);
     // Circuit board.
     void Shape1MouseDown(QPoint position, Qt::MouseButton button);
     void Se1Click();
@@ -259,7 +250,6 @@ class TImpForm : public QMainWindow {
 
   private:
     friend class WindowProjectHost;
-    friend class WindowReportPictures;
 
     // Construction, one part of the window each.
     void buildMenus();
@@ -334,14 +324,7 @@ class TImpForm : public QMainWindow {
     void openProjectFile(const QString& path);
     int checkedWeighting() const;
     void showStatistics();
-    void showSaveFailure(const Status& saved);
 
-    // The modified flag: the project text now against the one last saved or opened.
-    void watchForChanges();
-    void scheduleModifiedCheck();
-    void checkModified();
-    void markSaved();
-    std::string currentProjectText() const;
 
     core::Workspace m_ws;
     std::unique_ptr<Prompts> m_prompts;
@@ -359,11 +342,8 @@ class TImpForm : public QMainWindow {
     FitController* m_fit = nullptr;
     AnalysisController* m_analysis = nullptr;
     EditController* m_edits = nullptr;
+    FileController* m_files = nullptr;
     HelpController* m_help = nullptr;
-    std::string m_dataFileName;      // the last file chosen in "Open Data File"
-    std::string m_savedProjectText;  // what "Save Project" would write at the last save or open
-    bool m_modified = false;
-    QTimer* m_modifiedCheck = nullptr;
 };
 
 } // namespace ferinax::ui

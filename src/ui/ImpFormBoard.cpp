@@ -18,6 +18,7 @@
 #include "ui/Prompts.h"
 #include "ui/controllers/AnalysisController.h"
 #include "ui/controllers/EditController.h"
+#include "ui/controllers/FileController.h"
 #include "ui/WindowAssembler.h"
 
 namespace ferinax::ui {
@@ -117,7 +118,8 @@ void TImpForm::setSecondaryWindows(const SecondaryWindows& windows) {
     // "Send to EC panel": a circuit on the board is replaced without a question.
     connect(m_windows.ModelLibrary, &TModelLibrary::sendToBoard, this,
             [this](const char* code) { (void)replayCircuitCode(code); });
-    connect(m_windows.TCreateReport, &TCreateReport::createRequested, this, &TImpForm::writeReport);
+    connect(m_windows.TCreateReport, &TCreateReport::createRequested, m_files,
+            &FileController::writeReport);
     m_analysis->connectWindows();
     m_edits->connectWindows();
 }

@@ -33,8 +33,6 @@ void TImpForm::connectHandlers() {
     on(ImportData1, &TImpForm::Button2Click);
     click(SpeedButton4, &TImpForm::Button2Click);
     click(Button2, &TImpForm::Button2Click);
-    on(SavePath1, &TImpForm::SavePath1Click);
-    on(CreateReport1, &TImpForm::CreateReport1Click);
     on(SimulateModel1, &TImpForm::SimulateModel1Click);
     click(SpeedButton5, &TImpForm::SimulateModel1Click);
     click(Button1, &TImpForm::Button1Click);

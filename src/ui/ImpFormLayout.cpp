@@ -27,6 +27,7 @@
 #include "ui/WindowAssembler.h"
 #include "ui/controllers/AnalysisController.h"
 #include "ui/controllers/EditController.h"
+#include "ui/controllers/FileController.h"
 #include "ui/controllers/FitController.h"
 #include "ui/controllers/HelpController.h"
 
@@ -94,16 +95,13 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     connectGraph();
     connectFileCommands();
     addShortcuts();
-    watchForChanges();
+    m_files = new FileController(*this);
+    m_files->watchForChanges();
     setFixedSize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
 }
 
 // The grid reads the workspace's table while it is destroyed, so the controls go before the
 // members they show.
-QUndoStack* TImpForm::editHistory() const {
-    return m_edits->history();
-}
-
 TImpForm::~TImpForm() {
     // A running fit works on the workspace, which goes with the window's members.
     m_fit->abandonFit();
@@ -111,10 +109,18 @@ TImpForm::~TImpForm() {
     delete m_edits;
     m_edits = nullptr;
     // Controls destroyed below must not schedule a check of a window that is going.
-    delete m_modifiedCheck;
-    m_modifiedCheck = nullptr;
+    delete m_files;
+    m_files = nullptr;
     delete centralWidget();
     delete m_gridModel;
+}
+
+bool TImpForm::isModified() const {
+    return m_files->isModified();
+}
+
+QUndoStack* TImpForm::editHistory() const {
+    return m_edits->history();
 }
 
 void TImpForm::buildToolButtons(QWidget* client) {

@@ -22,6 +22,7 @@
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
 #include "ui/controllers/EditController.h"
+#include "ui/controllers/FileController.h"
 #include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
@@ -136,16 +137,6 @@ ProjectSettings TImpForm::projectControls() const {
     return controls;
 }
 
-void TImpForm::SaveProject1Click() {
-    const auto chosen =
-        m_prompts->saveFileWith(QString::fromStdString(m_ws.DataFolder),
-                                {"Save Ferinax Project", "Project1", ProjectFilter, "eis"});
-    if (!chosen) return;
-    if (auto saved = core::saveProject(m_ws, projectControls(), chosen->toStdString()); !saved)
-        return showSaveFailure(saved);
-    markSaved();
-}
-
 void TImpForm::OpenProject1Click() {
     const auto chosen = m_prompts->openFile(QString::fromStdString(m_ws.DataFolder), ProjectFilter);
     if (chosen) return openProjectFile(*chosen);
@@ -173,7 +164,7 @@ void TImpForm::openProjectFile(const QString& path) {
     if (m_ws.fragmentMode) showFragmentControls();
     // The spectrum is the project's: the edits of the one before cannot be undone onto it.
     m_edits->clearHistory();
-    markSaved();
+    m_files->markSaved();
 }
 
 void TImpForm::openFromCommandLine(const QString& path) {
@@ -182,10 +173,6 @@ void TImpForm::openFromCommandLine(const QString& path) {
     if (!readDataFile(path)) return;
     showDataFileAxes();
     ImZReZ1Click();
-}
-
-void TImpForm::showSaveFailure(const Status& saved) {
-    m_prompts->message(QString::fromStdString(saved.message()));
 }
 
 } // namespace ferinax::ui

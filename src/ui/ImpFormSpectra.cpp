@@ -45,7 +45,7 @@ void TImpForm::Button2Click() {
 }
 
 bool TImpForm::readDataFile(const QString& path) {
-    m_dataFileName = path.toStdString();
+    m_ws.DataFileName = path.toStdString();
     // The whole file is checked before anything is replaced: a bad file loses nothing.
     if (auto opened = core::openDataFile(m_ws, path.toStdString()); !opened) {
         m_prompts->message(QString::fromStdString(opened.message()));
