@@ -41,16 +41,11 @@ class QTimer;
 class QToolButton;
 class QUndoStack;
 
-namespace ferinax::core {
-class BoardAssembler;
-}
-
 namespace ferinax::ui {
 
 class CircuitBoard;
 class ChartZoom;
 class GraphSettings;
-class WindowAssembler;
 class ChartCurve;
 class HelpBadge;
 class MainChart;
@@ -59,6 +54,7 @@ class ParameterGridModel;
 class Prompts;
 class WaitIndicator;
 class AnalysisController;
+class BoardController;
 class EditController;
 class FileController;
 class FitController;
@@ -86,8 +82,6 @@ class TImpForm : public QMainWindow {
     // The window's step for an element the board places (first-level element handlers): the
     // circuit, Enter Model, the table and the command states. The board draws it afterwards.
     Status addElement(ElementKind kind);
-    // Places an element of a kind at the board's anchor and draws it.
-    Status placeOnBoard(ElementKind kind);
     // Puts a circuit code on the board as if assembled by hand; a circuit there is cleared first.
     Status replayCircuitCode(std::string_view code);
 
@@ -97,6 +91,9 @@ class TImpForm : public QMainWindow {
 
     // The parts that feature controllers share.
     FitController& fitting() { return *m_fit; }
+    BoardController& board() { return *m_board; }
+    // The board and the plot share one slot for the geometry they had before filling the window.
+    QRect& keptGeometry() { return m_keptGeometry; }
     MainChart& chart() { return *m_chart; }
     ParameterGridModel& gridModel() { return *m_gridModel; }
     // The texts of the controls, as one record: what a project keeps and the commands read.
@@ -197,19 +194,10 @@ class TImpForm : public QMainWindow {
     // File menu.
     void Button2Click();
     void OpenProject1Click();
-    // Circuit board.
-    void Shape1MouseDown(QPoint position, Qt::MouseButton button);
-    void Se1Click();
-    void N1Click();
-    void EditElement1Click();
-    void CopyToClipboard1Click();
-    void Maximize1Click();
-    void Minimize1Click();
     // Model menu.
     void Button1Click();
     void SimulateModel1Click();
     void Clearall1Click();
-    void Library1Click();
     // Modes.
     void RadioButton4Click();
     void RadioButton5Click();
@@ -266,7 +254,6 @@ class TImpForm : public QMainWindow {
     void buildHelpBadges(QWidget* client);
     void buildHiddenControls(QWidget* client);
     void connectHandlers();
-    void connectBoard();
     void connectGraph();
     void buildFragmentControls();
     void connectFileCommands();
@@ -309,9 +296,6 @@ class TImpForm : public QMainWindow {
     void setChartCompanionsVisible(bool visible);
     void seriesClicked(QCPAbstractPlottable* curve, int index);
     void showPoint(ChartCurve* curve, int index, std::optional<double> hertz);
-    void updateBoard();
-    void openAtAnchor(QMenu* menu);
-    void changeElementKind(ElementKind kind);
     void placeFragmentControls();
     void setFragmentControlsVisible(bool visible);
     void setFragmentScrollBars(const FragmentBounds& bounds);
@@ -336,11 +320,9 @@ class TImpForm : public QMainWindow {
     bool m_chartMaximised = false;
     ChartZoom* m_zoom = nullptr;
     QRect m_keptGeometry; // of the board or the plot while one of them fills the window
-    std::unique_ptr<WindowAssembler> m_windowAssembler;
-    std::unique_ptr<core::BoardAssembler> m_boardAssembler;
-    bool m_replayMode = false; // a replay or the model library drives the board: no menus
     FitController* m_fit = nullptr;
     AnalysisController* m_analysis = nullptr;
+    BoardController* m_board = nullptr;
     EditController* m_edits = nullptr;
     FileController* m_files = nullptr;
     HelpController* m_help = nullptr;

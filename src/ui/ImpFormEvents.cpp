@@ -38,8 +38,6 @@ void TImpForm::connectHandlers() {
     click(Button1, &TImpForm::Button1Click);
     on(ClearModel1, &TImpForm::Clearall1Click);
     on(Clearall1, &TImpForm::Clearall1Click);
-    on(Library1, &TImpForm::Library1Click);
-    click(SpeedButton11, &TImpForm::Library1Click);
     on(ImZReZ1, &TImpForm::ImZReZ1Click);
     on(ZFreq1, &TImpForm::ZFreq1Click);
     on(ThetaFreq1, &TImpForm::ThetaFreq1Click);

@@ -26,6 +26,7 @@
 #include "ui/ToolIcons.h"
 #include "ui/WindowAssembler.h"
 #include "ui/controllers/AnalysisController.h"
+#include "ui/controllers/BoardController.h"
 #include "ui/controllers/EditController.h"
 #include "ui/controllers/FileController.h"
 #include "ui/controllers/FitController.h"
@@ -91,7 +92,7 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     nameControls();
     FormCreate();
     connectHandlers();
-    connectBoard();
+    m_board = new BoardController(*this);
     connectGraph();
     connectFileCommands();
     addShortcuts();

@@ -22,6 +22,7 @@
 #include "ui/MainChart.h"
 #include "ui/ParameterGridModel.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/BoardController.h"
 #include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
@@ -58,7 +59,7 @@ void TImpForm::Clearall1Click() {
     selectMode(Series1->hasPoints() ? core::Mode::Fitting : core::Mode::Simulation);
     core::clearModel(m_ws);
     Board->layout().clear();
-    updateBoard();
+    m_board->updateBoard();
     modelCleared();
     refreshTable();
     processPendingEvents();

@@ -21,6 +21,7 @@
 #include "ui/ChartCurve.h"
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/BoardController.h"
 #include "ui/controllers/EditController.h"
 #include "ui/controllers/FileController.h"
 #include "ui/controllers/FitController.h"
@@ -47,7 +48,7 @@ class WindowProjectHost final : public core::ProjectHost {
         if (m_form.Clear1->isEnabled()) m_form.Clear1Click();
     }
     void spectraRead() override;
-    CircuitAssembler& replayTarget() override { return *m_form.m_boardAssembler; }
+    CircuitAssembler& replayTarget() override { return m_form.m_board->assembler(); }
     void settingsRead(const ProjectSettings& settings) override;
     void uParamCountChanged() override { m_form.ComboBox1Change(); }
     void selectMode(core::Mode mode) override { m_form.selectMode(mode); }
@@ -152,10 +153,10 @@ void TImpForm::openProjectFile(const QString& path) {
     WindowProjectHost host(*this);
     Status applied;
     {
-        QScopedValueRollback replaying(m_replayMode, true);
+        QScopedValueRollback replaying(m_board->replayMode, true);
         applied = core::applyProject(m_ws, *project, host);
     }
-    updateBoard();
+    m_board->updateBoard();
     if (!applied) return m_prompts->message(QString::fromStdString(applied.message()));
     projectOpened();
     m_ws.DataFolder = core::folderOf(path.toStdString());

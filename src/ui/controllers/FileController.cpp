@@ -23,6 +23,7 @@
 #include "ui/ImpForm.h"
 #include "ui/ParameterGridModel.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/BoardController.h"
 #include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
@@ -59,7 +60,7 @@ class WindowReportPictures final : public core::ReportWindow {
     explicit WindowReportPictures(TImpForm& form) : m_form(form) {}
 
     std::optional<PictureSize> saveCircuitPicture(const std::string& path) override {
-        m_form.CopyToClipboard1Click();
+        m_form.board().CopyToClipboard1Click();
         return saveClipboardPicture(path);
     }
     std::optional<PictureSize> saveSpectrumPicture(const std::string& path) override {
