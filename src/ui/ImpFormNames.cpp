@@ -21,6 +21,7 @@
 
 #include "ui/CircuitBoard.h"
 #include "ui/HelpBadge.h"
+#include "ui/ParameterGridDelegate.h"
 #include "ui/WaitIndicator.h"
 
 namespace ferinax::ui {
@@ -132,6 +133,8 @@ void TImpForm::nameControls() {
     FERINAX_NAME(ScrollBox1);
     FERINAX_NAME(Panel3);
     FERINAX_NAME(StringGrid1);
+    // The grid's Fix boxes are drawn and clicked through its delegate: CheckBox1 of CheckBox1Click.
+    m_gridDelegate->setObjectName("CheckBox1");
     FERINAX_NAME(Chart1);
     FERINAX_NAME(Label34);
     FERINAX_NAME(Label35);
