@@ -18,17 +18,10 @@
 
 #include "ui/ChartCurve.h"
 #include "ui/CircuitBoard.h"
+#include "ui/EnableControls.h"
 #include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
-
-namespace {
-
-template <class... Controls> void enable(bool on, Controls*... controls) {
-    (controls->setEnabled(on), ...);
-}
-
-} // namespace
 
 void TImpForm::applyStartStates() {
     // The "At start" column of the command table: menus are built with it, buttons follow here.

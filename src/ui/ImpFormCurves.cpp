@@ -11,6 +11,7 @@
 #include <qcustomplot.h>
 
 #include "ui/ChartCurve.h"
+#include "ui/EnableControls.h"
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
 #include "ui/controllers/EditController.h"
@@ -18,10 +19,6 @@
 namespace ferinax::ui {
 
 namespace {
-
-template <class... Controls> void enable(bool on, Controls*... controls) {
-    (controls->setEnabled(on), ...);
-}
 
 constexpr const char* DeleteCaption = "Delete";
 

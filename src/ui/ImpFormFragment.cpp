@@ -13,6 +13,7 @@
 
 #include "core/FragmentCommands.h"
 #include "ui/ChartCurve.h"
+#include "ui/EnableControls.h"
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
 #include "ui/controllers/EditController.h"
@@ -21,10 +22,6 @@
 namespace ferinax::ui {
 
 namespace {
-
-template <class... Controls> void enable(bool on, Controls*... controls) {
-    (controls->setEnabled(on), ...);
-}
 
 constexpr int BarWidth = 120, BarHeight = 16, BlockWidth = 14, Margin = 3;
 

@@ -22,6 +22,7 @@
 #include "core/FitCommands.h"
 #include "core/PlotData.h"
 #include "ui/ChartCurve.h"
+#include "ui/EnableControls.h"
 #include "ui/ImpForm.h"
 #include "ui/InputLock.h"
 #include "ui/MainChart.h"
@@ -31,10 +32,6 @@
 namespace ferinax::ui {
 
 namespace {
-
-template <class... Controls> void enable(bool on, Controls*... controls) {
-    (controls->setEnabled(on), ...);
-}
 
 // Keys that open the list: the user still chooses from it.
 bool opensList(const QKeyEvent* key) {
