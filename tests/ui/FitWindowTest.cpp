@@ -420,6 +420,40 @@ void FitWindowTest::theWindowKeepsPaintingDuringALongFit() {
     QCOMPARE(form.Series2->pointCount(), 20);
 }
 
+// The fit thread reads the spectrum: while it runs, the keys of the locked menus do nothing.
+void FitWindowTest::editKeysWaitForTheFit() {
+    FitFixture f;
+    TImpForm& form = *f.form;
+    f.openSpectrum(20);
+    form.NormalizebyZmax1->trigger();
+    QVERIFY(form.Undo1->isEnabled());
+    f.placeCircuit(RandCR);
+    f.typeRCTable();
+    const Spectrum edited = f.ws().ExperimentalSpectrum;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    std::atomic<bool> inside = false, release = false;
+    form.fitting().setCheckpointHook([&] {
+        inside = true;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    QTRY_VERIFY(inside);
+
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(f.ws().ExperimentalSpectrum.re, edited.re);
+    QCOMPARE(f.prompts->dialogFolders.size(), 1); // only the data file's own "Open Data File"
+    release = true;
+    f.waitForFit();
+    form.fitting().setCheckpointHook(nullptr);
+
+    // Afterwards the key undoes the edit again.
+    QVERIFY(form.Undo1->isEnabled());
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(f.ws().ExperimentalSpectrum.re != edited.re);
+}
+
 void FitWindowTest::refusedSettingsChangeNothing_data() {
     QTest::addColumn<QString>("algorithm");
     QTest::addColumn<QString>("edit3");

@@ -16,6 +16,7 @@ class FitWindowTest : public QObject {
     void stopDuringLevMarqStartsNoFurtherCall();
     void closingDuringAFitStopsItFirst();
     void theWindowKeepsPaintingDuringALongFit();
+    void editKeysWaitForTheFit();
     void refusedSettingsChangeNothing_data();
     void refusedSettingsChangeNothing();
     void limitsErrorLetsTheFitGoOn();
