@@ -47,6 +47,8 @@ void TImpForm::buildMenus() {
     Saveresultstofile1 = item(File1, "Add Results To File", false);
     File1->addSeparator();
     CreateReport1 = item(File1, "Create Report", false);
+    File1->addSeparator();
+    Quit1 = item(File1, "Exit");
 
     Modify1 = MainMenu1->addMenu("Edit");
     Undo1 = item(Modify1, "Undo", false);

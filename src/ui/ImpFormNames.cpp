@@ -45,6 +45,7 @@ void TImpForm::nameControls() {
     FERINAX_NAME(SavePath1);
     FERINAX_NAME(Saveresultstofile1);
     FERINAX_NAME(CreateReport1);
+    FERINAX_NAME(Quit1);
     FERINAX_NAME(Undo1);
     FERINAX_NAME(Redo1);
     FERINAX_NAME(Normalizebysurfacearea1);

@@ -15,6 +15,7 @@
 #include "ui/ChartCurve.h"
 #include "ui/ParameterGridModel.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/FileController.h"
 #include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
@@ -34,13 +35,14 @@ void TImpForm::addShortcuts() {
     SimulateModel1->setShortcut(QKeySequence(Qt::Key_F8));
     // A disabled menu (a fit runs) takes its items' keys with it.
     for (QMenu* menu : {File1, Model1}) {
-        connect(menu->menuAction(), &QAction::enabledChanged, this, [menu](bool enabled) {
+        connect(menu->menuAction(), &QAction::enabledChanged, this, [this, menu](bool enabled) {
             for (QAction* item : menu->actions())
-                item->setShortcutContext(enabled ? Qt::WindowShortcut : Qt::WidgetShortcut);
+                if (item != Quit1)
+                    item->setShortcutContext(enabled ? Qt::WindowShortcut : Qt::WidgetShortcut);
         });
     }
-    Quit1 = new QAction("Quit", this);
-    Quit1->setObjectName("Quit1");
+    // "Exit" ends the File menu; its key also works while a fit holds the menu (the window
+    // then closes when the fit has ended).
     Quit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     addAction(Quit1);
 }
@@ -48,6 +50,8 @@ void TImpForm::addShortcuts() {
 void TImpForm::closeEvent(QCloseEvent* event) {
     // A running fit stops first; the window closes when it has ended.
     if (m_fit->holdClose()) return event->ignore();
+    // However the window is closed, unsaved changes are not lost without a question.
+    if (!m_files->mayClose()) return event->ignore();
     QMainWindow::closeEvent(event);
 }
 

@@ -369,12 +369,16 @@ void FitWindowTest::closingDuringAFitStopsItFirst() {
         form.close();
         QVERIFY(form.isVisible()); // not before the fit has ended
     });
+    f.prompts->confirmAnswers.push_back(true); // lose the unsaved work
     f.clickFit();
 
     QVERIFY(closed);
-    QCOMPARE(f.prompts->messages, QStringList{"Fitting is stopped by user"});
     QCOMPARE(form.Series2->pointCount(), 20);
     QTRY_VERIFY(!form.isVisible());
+    // The fit's own message, then the question every close asks about unsaved work.
+    QCOMPARE(f.prompts->messages,
+             (QStringList{"Fitting is stopped by user",
+                          "The project has unsaved changes. Quit without saving them?"}));
 }
 
 // Counts the paint events of one widget.

@@ -223,6 +223,46 @@ void ProjectWindowTest::titleShowsUnsavedChanges() {
     QCOMPARE(f.ws().circuit.elementCount(), 0);
 }
 
+// The title bar's close, the "Exit" item and Ctrl+Q all ask once before unsaved work is lost;
+// Cancel keeps the window.
+void ProjectWindowTest::closingTheWindowAsksAboutUnsavedChanges() {
+    const QString question = "The project has unsaved changes. Quit without saving them?";
+    {
+        ProjectFixture f;
+        TImpForm& form = *f.form;
+        f.openDataFile(measuredFile());
+        f.waitForTitle();
+        QCOMPARE(form.windowTitle(), QString("*Ferinax"));
+
+        f.prompts->confirmAnswers = {false, true};
+        QVERIFY(!form.close()); // what the window system's close button sends
+        QVERIFY(form.isVisible());
+        QCOMPARE(f.prompts->messages, QStringList{question});
+        QVERIFY(form.close());
+        QVERIFY(!form.isVisible());
+        QCOMPARE(f.prompts->messages, (QStringList{question, question}));
+    }
+    {
+        ProjectFixture f;
+        TImpForm& form = *f.form;
+        f.openDataFile(measuredFile());
+        f.waitForTitle();
+        f.prompts->confirmAnswers = {false};
+        chooseFromMenuBar(f, form.File1, "Exit");
+        QVERIFY(form.isVisible());
+        QCOMPARE(f.prompts->messages, QStringList{question});
+    }
+    {
+        // Nothing to lose: the window closes without a question.
+        ProjectFixture f;
+        TImpForm& form = *f.form;
+        f.waitForTitle();
+        QCOMPARE(form.windowTitle(), QString("Ferinax"));
+        QVERIFY(form.close());
+        QVERIFY(f.prompts->messages.isEmpty());
+    }
+}
+
 void ProjectWindowTest::ctrlQAsksOnlyWithUnsavedChanges() {
     ProjectFixture f;
     TImpForm& form = *f.form;

@@ -14,6 +14,7 @@ class ProjectWindowTest : public QObject {
     void badProjectLeavesTheWindowAsItWas();
     void titleShowsUnsavedChanges();
     void ctrlQAsksOnlyWithUnsavedChanges();
+    void closingTheWindowAsksAboutUnsavedChanges();
     void shortcutsOfTheMenus();
     void algorithmNamesOnlyAProjectSets_data();
     void algorithmNamesOnlyAProjectSets();

@@ -119,7 +119,9 @@ void ShellTest::menuCaptions_data() {
                                          "-",
                                          "Add Results To File",
                                          "-",
-                                         "Create Report"};
+                                         "Create Report",
+                                         "-",
+                                         "Exit"};
     QTest::newRow("Edit") << "Modify1"
                           << "Edit"
                           << QStringList{"Undo",

@@ -193,13 +193,16 @@ void FileController::writeReport(const ReportSections& sections) {
     m_window.StatusBar1->showMessage(core::ReportCreated);
 }
 
+// Closing asks about unsaved changes, whichever way the window is closed.
 void FileController::Quit1Click() {
-    checkModified();
-    if (m_modified &&
-        !m_window.prompts().confirm("Ferinax", "The project has unsaved changes. Quit "
-                                               "without saving them?"))
-        return;
     m_window.close();
+}
+
+bool FileController::mayClose() {
+    checkModified();
+    return !m_modified ||
+           m_window.prompts().confirm("Ferinax", "The project has unsaved changes. Quit without "
+                                                 "saving them?");
 }
 
 std::string FileController::currentProjectText() const {

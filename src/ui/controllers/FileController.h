@@ -1,6 +1,6 @@
 #pragma once
 // The window side of saving: "Save Project", the three spectrum savers, "Add Results To File",
-// the table's text export, "Save Path", "Create Report", Ctrl+Q, and the unsaved mark ("*" in
+// the table's text export, "Save Path", "Create Report", "Exit" (Ctrl+Q), and the unsaved mark ("*" in
 // the title) that compares the project text with the one last saved or opened. Opening a project
 // or a data file stays with the window, which every part of it takes part in.
 
@@ -29,6 +29,9 @@ class FileController final : public QObject {
     // The state now is the saved one (after a save or an open).
     void markSaved();
     void checkModified();
+    // The window may close: at once without unsaved changes, with them when the user agrees to
+    // lose them.
+    bool mayClose();
 
   public slots:
     void SaveProject1Click();
