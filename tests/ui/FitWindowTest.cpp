@@ -381,6 +381,32 @@ void FitWindowTest::closingDuringAFitStopsItFirst() {
                           "The project has unsaved changes. Quit without saving them?"}));
 }
 
+// Ctrl+Q during a fit: the fit stops first, then the window asks and closes.
+void FitWindowTest::ctrlQDuringAFitClosesWhenItHasEnded() {
+    FitFixture f;
+    TImpForm& form = *f.form;
+    f.openSpectrum(20);
+    f.placeCircuit(RandCR);
+    f.typeRCTable();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    std::atomic<bool> inside = false, release = false;
+    form.fitting().setCheckpointHook([&] {
+        inside = true;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    f.prompts->confirmAnswers.push_back(true);
+    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    QTRY_VERIFY(inside);
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(form.isVisible());
+    QVERIFY(f.ws().engine.StopRequested);
+    release = true;
+    f.waitForFit();
+    form.fitting().setCheckpointHook(nullptr);
+    QTRY_VERIFY(!form.isVisible());
+}
+
 // Counts the paint events of one widget.
 class PaintCounter : public QObject {
   public:

@@ -15,6 +15,7 @@ class FitWindowTest : public QObject {
     void stopDuringTheSimplexShowsThePointReached();
     void stopDuringLevMarqStartsNoFurtherCall();
     void closingDuringAFitStopsItFirst();
+    void ctrlQDuringAFitClosesWhenItHasEnded();
     void theWindowKeepsPaintingDuringALongFit();
     void editKeysWaitForTheFit();
     void refusedSettingsChangeNothing_data();
