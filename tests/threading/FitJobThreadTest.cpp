@@ -45,6 +45,21 @@ class Watcher final : public FitCallbacks {
     std::vector<std::string> m_messages;
 };
 
+// The battery spectrum and R-(CPE||(R-W)) in Fitting mode, watched as a window watches a fit.
+struct BatteryFit {
+    BatteryFit() {
+        ws.engine.setCallbacks(&watcher);
+        ws.ExperimentalSpectrum =
+            *readDataFile(FERINAX_TEST_DATA_DIR "/impedancepy_exampleData_57pt_negImZ.txt");
+        Circuit circuit;
+        EXPECT_TRUE(ReplayCircuitCode("R*0-P-1-1*1-R-2-2*2-W-1-3*", circuit).ok());
+        ws.table.setColumnCount(ParameterTable::FittingColumns);
+        EnterModel(circuit, 1, true, ws.table, ws.form);
+    }
+    Watcher watcher;
+    core::Workspace ws;
+};
+
 struct FitJobCase {
     const char* algorithm;
     std::string stopMessage; // empty: the minimiser ends quietly
@@ -57,15 +72,9 @@ void PrintTo(const FitJobCase& c, std::ostream* out) {
 class FitJobThread : public ::testing::TestWithParam<FitJobCase> {};
 
 TEST_P(FitJobThread, StopFromTheWindowsThreadEndsTheFitAtThePointReached) {
-    core::Workspace ws;
-    Watcher watcher;
-    ws.engine.setCallbacks(&watcher);
-    ws.ExperimentalSpectrum =
-        *readDataFile(FERINAX_TEST_DATA_DIR "/impedancepy_exampleData_57pt_negImZ.txt");
-    Circuit circuit;
-    ASSERT_TRUE(ReplayCircuitCode("R*0-P-1-1*1-R-2-2*2-W-1-3*", circuit).ok());
-    ws.table.setColumnCount(ParameterTable::FittingColumns);
-    EnterModel(circuit, 1, true, ws.table, ws.form);
+    BatteryFit f;
+    core::Workspace& ws = f.ws;
+    Watcher& watcher = f.watcher;
     FitSettings settings;
     settings.FitAlgorithm = GetParam().algorithm;
     settings.iterations = "100000000";
@@ -111,15 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Minimisers, FitJobThread,
 
 // Many starts: the control's Stop from another thread ends every start; the job keeps the best.
 TEST(FitJobThread, StopEndsEveryStartOfAManyStartsJob) {
-    core::Workspace ws;
-    Watcher watcher;
-    ws.engine.setCallbacks(&watcher);
-    ws.ExperimentalSpectrum =
-        *readDataFile(FERINAX_TEST_DATA_DIR "/impedancepy_exampleData_57pt_negImZ.txt");
-    Circuit circuit;
-    ASSERT_TRUE(ReplayCircuitCode("R*0-P-1-1*1-R-2-2*2-W-1-3*", circuit).ok());
-    ws.table.setColumnCount(ParameterTable::FittingColumns);
-    EnterModel(circuit, 1, true, ws.table, ws.form);
+    BatteryFit f;
+    core::Workspace& ws = f.ws;
     FitSettings settings;
     settings.FitAlgorithm = "LevMarq";
 

@@ -111,6 +111,28 @@ class FitPause {
     State m_state = State::Waiting;
 };
 
+// Holds the fit's thread inside its first checkpoint until released: a long fit whose end the
+// test decides.
+class FitHold {
+  public:
+    explicit FitHold(TImpForm& form) : m_form(form) {
+        form.fitting().setCheckpointHook([this] {
+            m_inside = true;
+            while (!m_released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+    ~FitHold() {
+        release();
+        m_form.fitting().setCheckpointHook(nullptr);
+    }
+    bool inside() const { return m_inside; }
+    void release() { m_released = true; }
+
+  private:
+    TImpForm& m_form;
+    std::atomic<bool> m_inside = false, m_released = false;
+};
+
 struct FitFixture : FormFixture {
     QTemporaryDir dir;
 
@@ -390,20 +412,15 @@ void FitWindowTest::ctrlQDuringAFitClosesWhenItHasEnded() {
     f.typeRCTable();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    std::atomic<bool> inside = false, release = false;
-    form.fitting().setCheckpointHook([&] {
-        inside = true;
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
+    FitHold hold(form);
     f.prompts->confirmAnswers.push_back(true);
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
-    QTRY_VERIFY(inside);
+    QTRY_VERIFY(hold.inside());
     QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(form.isVisible());
     QVERIFY(f.ws().engine.StopRequested);
-    release = true;
+    hold.release();
     f.waitForFit();
-    form.fitting().setCheckpointHook(nullptr);
     QTRY_VERIFY(!form.isVisible());
 }
 
@@ -428,14 +445,10 @@ void FitWindowTest::theWindowKeepsPaintingDuringALongFit() {
     f.typeRCTable();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // The minimiser is held inside an iteration for as long as the test likes: a long fit.
-    std::atomic<bool> inside = false, release = false;
-    form.fitting().setCheckpointHook([&] {
-        inside = true;
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
+    FitHold hold(form);
     PaintCounter paints(form.Waitimage);
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
-    QTRY_VERIFY(inside);
+    QTRY_VERIFY(hold.inside());
 
     // Meanwhile the window's thread turns the wait indicator and takes the user's Stop.
     const int before = paints.count;
@@ -443,9 +456,8 @@ void FitWindowTest::theWindowKeepsPaintingDuringALongFit() {
     QVERIFY(form.fitting().fitRunning());
     f.clickStop();
     QCOMPARE(fitStateMismatches(form, false), QStringList());
-    release = true;
+    hold.release();
     f.waitForFit();
-    form.fitting().setCheckpointHook(nullptr);
     QCOMPARE(f.prompts->messages, QStringList());
     QCOMPARE(form.Series2->pointCount(), 20);
 }
@@ -462,21 +474,16 @@ void FitWindowTest::editKeysWaitForTheFit() {
     const Spectrum edited = f.ws().ExperimentalSpectrum;
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    std::atomic<bool> inside = false, release = false;
-    form.fitting().setCheckpointHook([&] {
-        inside = true;
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
+    FitHold hold(form);
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
-    QTRY_VERIFY(inside);
+    QTRY_VERIFY(hold.inside());
 
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(f.ws().ExperimentalSpectrum.re, edited.re);
     QCOMPARE(f.prompts->dialogFolders.size(), 1); // only the data file's own "Open Data File"
-    release = true;
+    hold.release();
     f.waitForFit();
-    form.fitting().setCheckpointHook(nullptr);
 
     // Afterwards the key undoes the edit again.
     QVERIFY(form.Undo1->isEnabled());
