@@ -3,18 +3,23 @@
 #include <string>
 
 #include "common/NumberText.h"
+#include "core/CommandRules.h"
 
 namespace ferinax::core {
 
 using namespace TableColumn;
 
 bool enterModel(Workspace& ws) {
-    return EnterModel(ws.circuit, ws.UParamCount, ws.fittingMode(), ws.table, ws.form);
+    if (!EnterModel(ws.circuit, ws.UParamCount, ws.fittingMode(), ws.table, ws.form)) return false;
+    applyCommandEvent(ws, CommandEvent::EnterModel);
+    return true;
 }
 
 Status placeElement(Workspace& ws, ElementKind kind, int uParamCountInBox) {
     if (auto placed = ws.circuit.place(kind); !placed) return placed;
     if (kind == ElementKind::U) ws.UParamCount = uParamCountInBox;
+    applyCommandEvent(ws, CommandEvent::ElementAdded);
+    if (kind == ElementKind::U) applyCommandEvent(ws, CommandEvent::UElementAdded);
     if (!ws.enterModelDeferred) enterModel(ws);
     return {};
 }
@@ -36,6 +41,7 @@ void clearModel(Workspace& ws) {
     ws.statistics.fill(std::string());
     ws.fitDone = false;
     ws.lastFit = {};
+    applyCommandEvent(ws, CommandEvent::ModelCleared);
 }
 
 void switchToSimulation(Workspace& ws) {
@@ -48,6 +54,7 @@ void switchToSimulation(Workspace& ws) {
     table.setColumnCount(ParameterTable::SimulationColumns);
     table.writeSimulationHeaders();
     ws.mode = Mode::Simulation;
+    applyCommandEvent(ws, CommandEvent::SimulationSelected);
 }
 
 bool switchToFitting(Workspace& ws) {
@@ -60,6 +67,7 @@ bool switchToFitting(Workspace& ws) {
         for (int row = 1; row < table.rowCount(); ++row)
             table.setCell(Result, row, ws.SavedResults[row - 1]);
     }
+    applyCommandEvent(ws, CommandEvent::FittingSelected);
     return rebuilt;
 }
 

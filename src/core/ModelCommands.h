@@ -1,7 +1,7 @@
 #pragma once
 // The circuit and table side of the window's model commands: placing elements, "Enter Model",
-// "Clear Model", the mode switches and the count of U parameters. The window calls these and
-// then applies its command states.
+// "Clear Model", the mode switches and the count of U parameters. Each reports its events to the
+// command-state rules.
 
 #include <string_view>
 

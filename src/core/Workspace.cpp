@@ -2,6 +2,8 @@
 
 namespace ferinax::core {
 
-Workspace::Workspace(char decimalSeparator) : formulas(decimalSeparator) {}
+Workspace::Workspace(char decimalSeparator) : formulas(decimalSeparator) {
+    applyCommandEvent(*this, CommandEvent::Start);
+}
 
 } // namespace ferinax::core

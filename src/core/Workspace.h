@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/CommandRules.h"
 #include "core/FitDetails.h"
 #include "data/FragmentBounds.h"
 #include "data/Spectrum.h"
@@ -53,6 +54,11 @@ class Workspace {
     bool enterModelDeferred = false;
     // What "Fit Details" shows: the last fit's uncertainties (empty without a fit).
     FitDetails lastFit;
+
+    // Which commands can be used: kept by the command-state rules, copied onto the window.
+    CommandStates commands;
+    // The chart fills the window: what it covers cannot be used.
+    bool plotMaximised = false;
 
     Mode mode = Mode::Simulation;
     bool fittingMode() const { return mode == Mode::Fitting; }

@@ -23,7 +23,7 @@ void WorkspaceHost::leaveFragment() {
 }
 
 void WorkspaceHost::clearModel() {
-    if (m_ws.circuit.elementCount() == 0) return;
+    if (!m_ws.commands.enabled(Command::ClearModel1)) return;
     selectMode(m_ws.present.experimental ? Mode::Fitting : Mode::Simulation);
     core::clearModel(m_ws);
 }
@@ -37,10 +37,7 @@ void WorkspaceHost::clearGraph() {
 }
 
 void WorkspaceHost::spectraRead() {
-    // The "Simulation" button is usable once "Enter Model" has run on two elements or more.
-    const bool simulationUsable = m_ws.circuit.elementCount() >= 2;
-    if (m_ws.present.experimental && (!simulationUsable || m_ws.mode != Mode::Simulation))
-        selectMode(Mode::Fitting);
+    if (m_ws.present.experimental && experimentalCurveSelectsFitting(m_ws)) selectMode(Mode::Fitting);
 }
 
 void WorkspaceHost::settingsRead(const ProjectSettings& settings) {

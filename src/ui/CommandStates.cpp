@@ -1,5 +1,6 @@
-// TImpForm: which commands can be used. One function per event of the command-state rules;
-// every handler and every curve change goes through these.
+// TImpForm: the window's side of the command-state rules. The rule table (core/CommandRules)
+// decides which commands can be used; the window reports the events that only it sees (a curve
+// drawn or emptied, the plot maximised) and copies the states onto its controls in one place.
 #include "ui/ImpForm.h"
 
 #include <QAction>
@@ -8,136 +9,142 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QWidget>
 #include <qcustomplot.h>
 
-#include "ui/ChartCurve.h"
-#include "ui/CircuitBoard.h"
-#include "ui/EnableControls.h"
 #include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
 
+using core::Command;
+using core::CommandEvent;
+
+namespace {
+
+// The actions and widgets that show one command's state.
+struct CommandControls {
+    Command command;
+    std::initializer_list<QAction*> actions;
+    std::initializer_list<QWidget*> widgets = {};
+};
+
+} // namespace
+
+void TImpForm::commandEvent(CommandEvent event) {
+    core::applyCommandEvent(m_ws, event);
+}
+
+void TImpForm::applyCommandStates() {
+    // "Fit from Many Starts...", "Fit Details" and "Linear KK (automatic)" go beyond the classic
+    // commands: each shares the state of the command it stands beside.
+    const CommandControls controls[] = {
+        {Command::SaveProject1, {SaveProject1}},
+        {Command::SaveSpectrum1, {SaveSpectrum1}},
+        {Command::Savefittedspectrum1, {Savefittedspectrum1}},
+        {Command::Savesimulatedspectrum1, {Savesimulatedspectrum1}},
+        {Command::Saveresultstofile1, {Saveresultstofile1}},
+        {Command::CreateReport1, {CreateReport1}},
+        {Command::Normalizebysurfacearea1, {Normalizebysurfacearea1}},
+        {Command::NormalizebyZmax1, {NormalizebyZmax1}},
+        {Command::Subtraction1, {Subtraction1}},
+        {Command::Subtractequivalentcircuit1, {Subtractequivalentcircuit1}},
+        {Command::FitModel1, {FitModel1, FitManyStarts1}},
+        {Command::SimulateModel1, {SimulateModel1}},
+        {Command::ClearModel1, {ClearModel1}},
+        {Command::EditElement1, {EditElement1}},
+        {Command::UUserDefined, {UUserDefined1, UUserDefined2}},
+        {Command::Partialanalysis1, {Partialanalysis1}},
+        {Command::ShowResiduals1, {ShowResiduals1, FitDetails1}},
+        {Command::LinearKKCheck1, {LinearKKCheck1, AutoLinearKK1}},
+        {Command::LogKKCheck1, {LogKKCheck1}},
+        {Command::ImZReZ1, {ImZReZ1}},
+        {Command::ZFreq1, {ZFreq1}},
+        {Command::ThetaFreq1, {ThetaFreq1}},
+        {Command::Other1, {Other1->menuAction()}},
+        {Command::Clear1, {Clear1}},
+        {Command::ClearExperimentalCurve1, {ClearExperimentalCurve1}},
+        {Command::ClearFittedCurve1, {ClearFittedCurve1}},
+        {Command::ClearSimulatedCurve1, {ClearSimulatedCurve1}},
+        {Command::Maximize2, {Maximize2}},
+        {Command::SpeedButton1, {}, {SpeedButton1}},
+        {Command::SpeedButton2, {}, {SpeedButton2}},
+        {Command::SpeedButton3, {}, {SpeedButton3}},
+        {Command::SpeedButton4, {}, {SpeedButton4}},
+        {Command::SpeedButton5, {}, {SpeedButton5}},
+        {Command::SpeedButton7, {}, {SpeedButton7}},
+        {Command::SpeedButton8, {}, {SpeedButton8}},
+        {Command::SpeedButton9, {}, {SpeedButton9}},
+        {Command::SpeedButton10, {}, {SpeedButton10}},
+        {Command::SpeedButton11, {}, {SpeedButton11}},
+        {Command::SpeedButton12, {}, {SpeedButton12}},
+        {Command::Button3, {}, {Button3}},
+        {Command::RadioButton4, {}, {RadioButton4}},
+        {Command::RadioButton5, {}, {RadioButton5}},
+        {Command::Weightings, {}, {RadioButton1, RadioButton2, RadioButton3}},
+        {Command::ComboBox2, {}, {ComboBox2}},
+        {Command::UFormulas, {}, {Edit1, Edit2}},
+        {Command::ComboBox1, {}, {ComboBox1}},
+        {Command::SimulationFields, {}, {DEdit1, UEdit2, Edit7}},
+        {Command::File1, {File1->menuAction()}},
+        {Command::Modify1, {Modify1->menuAction()}},
+        {Command::Model1, {Model1->menuAction()}},
+        {Command::Analisis1, {Analisis1->menuAction()}},
+        {Command::Graph1, {Graph1->menuAction()}},
+        {Command::GroupBox2, {}, {GroupBox2}},
+        {Command::Panel3, {}, {Panel3}},
+        {Command::ScrollBox1, {}, {ScrollBox1}},
+        {Command::FragmentControls, {}, {ScrollBar1, ScrollBar2, Button5}},
+    };
+    for (const CommandControls& c : controls) {
+        const bool on = m_ws.commands.enabled(c.command);
+        for (QAction* action : c.actions) action->setEnabled(on);
+        for (QWidget* widget : c.widgets) widget->setEnabled(on);
+    }
+}
+
 void TImpForm::applyStartStates() {
-    // The "At start" column of the command table: menus are built with it, buttons follow here.
-    enable(false, SpeedButton2, SpeedButton5, SpeedButton7, SpeedButton8, SpeedButton3);
-    enable(false, RadioButton4, RadioButton5);
-    setUFields(false);
+    m_ws.commands.changed = [this] { applyCommandStates(); };
+    applyCommandStates();
     setFitSettingsLook(false);
-    ComboBox2->setEnabled(false);
     m_fit->ComboBox2Change(); // the iteration fields of the default algorithm
     PageControl1->setCurrentWidget(TabSheet3);
 }
 
-// The "Enter Model" step after the circuit was rebuilt (steps 2, 4, 5 and 6).
-void TImpForm::applyEnterModelStates() {
-    enable(true, FitModel1, SpeedButton1, Button3);
-    RadioButton5->setEnabled(true);
-    if (m_ws.mode == core::Mode::Simulation) {
-        enable(false, FitModel1, SpeedButton1, Button3, SpeedButton12);
-        enable(true, SimulateModel1, SpeedButton5);
-    }
-    if (Series1->hasPoints() && !m_ws.fragmentMode) Subtractequivalentcircuit1->setEnabled(true);
-}
-
 void TImpForm::experimentalDrawn() {
     m_ws.present.experimental = true;
-    if (!RadioButton5->isEnabled() || !RadioButton5->isChecked()) selectMode(core::Mode::Fitting);
-    enable(true, Clear1, RadioButton4, ComboBox2, RadioButton1, RadioButton2, RadioButton3,
-           ClearExperimentalCurve1, LinearKKCheck1);
-    Other1->menuAction()->setEnabled(true);
-    if (!m_ws.fragmentMode) {
-        // Fragmentary analysis keeps Log-KK off however often the curve is redrawn.
-        enable(true, SpeedButton7, SpeedButton8, Subtraction1, NormalizebyZmax1,
-               Normalizebysurfacearea1, LogKKCheck1);
-        if (m_ws.fittingMode() && SpeedButton1->isEnabled())
-            Subtractequivalentcircuit1->setEnabled(true);
-    }
+    if (core::experimentalCurveSelectsFitting(m_ws)) selectMode(core::Mode::Fitting);
+    commandEvent(CommandEvent::ExperimentalDrawn);
 }
 
 void TImpForm::experimentalEmptied() {
     m_ws.present.experimental = false;
     endPointModes();
-    enable(false, SpeedButton7, SpeedButton8, ClearExperimentalCurve1, LogKKCheck1, LinearKKCheck1,
-           Subtraction1, NormalizebyZmax1, Normalizebysurfacearea1, Subtractequivalentcircuit1);
-    Other1->menuAction()->setEnabled(false);
+    commandEvent(CommandEvent::ExperimentalEmptied);
 }
 
 void TImpForm::fittedDrawn() {
     m_ws.present.fitted = true;
-    enable(true, Clear1, Savefittedspectrum1, ClearFittedCurve1);
-    // A fragment moved since the fit has residuals that no longer match it.
-    ShowResiduals1->setEnabled(!m_ws.fitOutOfDate);
+    commandEvent(CommandEvent::FittedDrawn);
 }
 
 void TImpForm::fittedEmptied() {
     m_ws.present.fitted = false;
-    ShowResiduals1->setEnabled(false);
+    commandEvent(CommandEvent::FittedEmptied);
 }
 
 void TImpForm::simulatedDrawn() {
     m_ws.present.simulated = true;
-    enable(true, Clear1, Savesimulatedspectrum1, ClearSimulatedCurve1);
-    if (!m_ws.fragmentMode) SpeedButton8->setEnabled(true);
+    commandEvent(CommandEvent::SimulatedDrawn);
 }
 
 void TImpForm::simulatedEmptied() {
     m_ws.present.simulated = false;
-    ClearSimulatedCurve1->setEnabled(false);
-}
-
-void TImpForm::dataFileOpened() {
-    setMainPlotCommands(true);
-    enable(true, SaveProject1, SaveSpectrum1, SpeedButton3);
-    if (Series3->hasPoints()) Savesimulatedspectrum1->setEnabled(true);
-    if (!m_chartMaximised) enable(true, CreateReport1, Partialanalysis1);
-    Savefittedspectrum1->setEnabled(false);
-}
-
-void TImpForm::projectOpened() {
-    if (!m_ws.fragmentMode) enable(true, Partialanalysis1, SpeedButton3);
-    if (m_ws.table.hasParameterRows() && m_ws.fittingMode())
-        enable(true, FitModel1, SpeedButton1, Button3);
-    enable(true, SaveProject1, CreateReport1);
-    if (Series1->hasPoints()) SaveSpectrum1->setEnabled(true);
-    if (Series2->hasPoints()) Savefittedspectrum1->setEnabled(true);
-    if (Series3->hasPoints()) Savesimulatedspectrum1->setEnabled(true);
-}
-
-void TImpForm::simulationRun() {
-    setMainPlotCommands(true);
-}
-
-void TImpForm::modelCleared() {
-    enable(true, UUserDefined1, UUserDefined2);
-    enable(false, FitModel1, ClearModel1, SimulateModel1, EditElement1, SpeedButton5, SpeedButton1,
-           Button3, SpeedButton12, RadioButton5, Saveresultstofile1, SpeedButton2, ShowResiduals1,
-           Savefittedspectrum1, Savesimulatedspectrum1);
-    setUFields(false);
-    Label36->hide();
-    Label37->hide();
-}
-
-void TImpForm::graphCleared() {
-    endPointModes();
-    enable(false, Partialanalysis1, ShowResiduals1, FitModel1, SpeedButton3, SpeedButton1, Button3,
-           SpeedButton12, SpeedButton7, SpeedButton8, RadioButton4, Savefittedspectrum1,
-           Savesimulatedspectrum1, SaveSpectrum1);
-    Label36->hide();
-    Label37->hide();
-}
-
-void TImpForm::setMainPlotCommands(bool enabled) {
-    enable(enabled, ImZReZ1, ZFreq1, ThetaFreq1);
-}
-
-void TImpForm::setUFields(bool enabled) {
-    enable(enabled, Edit1, Edit2, ComboBox1);
+    commandEvent(CommandEvent::SimulatedEmptied);
 }
 
 // The fit settings turn grey in Simulation mode and black, with navy titles, in Fitting mode.
@@ -148,7 +155,6 @@ void TImpForm::setFitSettingsLook(bool active) {
     const QString titles =
         active ? "QGroupBox::title { color: navy; }" : "QGroupBox::title { color: gray; }";
     for (QGroupBox* box : {GroupBox5, GroupBox3, GroupBox1}) box->setStyleSheet(titles);
-    enable(active, RadioButton1, RadioButton2, RadioButton3);
 }
 
 void TImpForm::endPointModes() {

@@ -104,6 +104,8 @@ class TImpForm : public QMainWindow {
     // draws them from the workspace.
     core::CurvePoints experimentalPoints(core::PlotView view) const;
     core::CurvePoints fittedPoints(core::PlotView view) const;
+    // Reports an event to the command-state rules, which decide what can be used.
+    void commandEvent(core::CommandEvent event);
     // Lets the window paint and take pending events between the steps of a command.
     void processPendingEvents();
 
@@ -262,26 +264,18 @@ class TImpForm : public QMainWindow {
     void placeTableBadge();
     void FormCreate();
 
-    // Command states, one function per event of the rule table.
+    // Command states: the window's own events, and the one copy of the states onto the controls.
     void applyStartStates();
-    void applyEnterModelStates();
+    void applyCommandStates();
     void experimentalDrawn();
     void experimentalEmptied();
     void fittedDrawn();
     void fittedEmptied();
     void simulatedDrawn();
     void simulatedEmptied();
-    void dataFileOpened();
-    void simulationRun();
-    void modelCleared();
-    void graphCleared();
-    void projectOpened();
-    void setMainPlotCommands(bool enabled);
-    void setUFields(bool enabled);
     void setFitSettingsLook(bool active);
     void endPointModes();
     void clearReadout();
-    void setValueEdits(bool enabled);
 
     // Shared pieces of the handlers.
     void selectMode(core::Mode mode);
@@ -317,7 +311,6 @@ class TImpForm : public QMainWindow {
     ParameterGridModel* m_gridModel = nullptr;
     ParameterGridDelegate* m_gridDelegate = nullptr;
     core::PlotView m_plotView = core::PlotView::Nyquist;
-    bool m_chartMaximised = false;
     ChartZoom* m_zoom = nullptr;
     QRect m_keptGeometry; // of the board or the plot while one of them fills the window
     FitController* m_fit = nullptr;

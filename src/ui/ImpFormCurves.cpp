@@ -11,7 +11,6 @@
 #include <qcustomplot.h>
 
 #include "ui/ChartCurve.h"
-#include "ui/EnableControls.h"
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
 #include "ui/controllers/EditController.h"
@@ -57,7 +56,7 @@ void TImpForm::clearReadout() {
 
 void TImpForm::clearFittedCurve() {
     Series2->clear();
-    enable(false, ShowResiduals1, Savefittedspectrum1, ClearFittedCurve1);
+    commandEvent(core::CommandEvent::FittedCurveCleared);
 }
 
 void TImpForm::ClearExperimentalCurve1Click() {
@@ -67,17 +66,12 @@ void TImpForm::ClearExperimentalCurve1Click() {
     clearFittedCurve();
     Series4->clear();
     Series5->clear();
-    enable(false, Partialanalysis1, SpeedButton3, FitModel1, SpeedButton1, Button3, SpeedButton12);
     m_ws.ExperimentalSpectrum.clear();
     // Undo would bring back values that no curve shows.
     m_edits->clearHistory();
     endPointModes();
-    SpeedButton7->setEnabled(false);
-    SpeedButton8->setEnabled(Series3->hasPoints());
-    RadioButton4->setEnabled(false);
+    commandEvent(core::CommandEvent::ExperimentalCurveCleared);
     selectMode(core::Mode::Simulation);
-    SaveSpectrum1->setEnabled(false);
-    Savesimulatedspectrum1->setEnabled(Series3->hasPoints());
     Label36->hide();
     Label37->hide();
     m_chart->redraw();
@@ -86,11 +80,10 @@ void TImpForm::ClearExperimentalCurve1Click() {
 void TImpForm::ClearSimulatedCurve1Click() {
     if (!m_prompts->confirm(DeleteCaption, "Delete simulated curve?")) return;
     Series3->clear();
-    Savesimulatedspectrum1->setEnabled(false);
     SpeedButton8->setChecked(false);
     clearReadout();
     updatePointCursor();
-    if (!Series1->hasPoints()) SpeedButton8->setEnabled(false);
+    commandEvent(core::CommandEvent::SimulatedCurveCleared);
     m_chart->redraw();
 }
 

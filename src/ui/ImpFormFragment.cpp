@@ -13,7 +13,6 @@
 
 #include "core/FragmentCommands.h"
 #include "ui/ChartCurve.h"
-#include "ui/EnableControls.h"
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
 #include "ui/controllers/EditController.h"
@@ -89,27 +88,16 @@ void TImpForm::Partialanalysis1Click() {
 }
 
 void TImpForm::showFragmentControls() {
-    LogKKCheck1->setEnabled(false);
     setFragmentScrollBars(m_ws.fragment);
     Series4->clear();
     Series5->clear();
     placeFragmentMarkers(Series1->points());
     placeFragmentControls();
     setFragmentControlsVisible(true);
-    enable(false, Partialanalysis1, SpeedButton3);
     endPointModes();
-    enable(false, SpeedButton7, SpeedButton8);
-    setValueEdits(false);
-    Maximize2->setEnabled(false);
+    commandEvent(core::CommandEvent::FragmentStarted);
     m_edits->updateUndoCommands();
     m_chart->redraw();
-}
-
-// The commands that change values act on the whole spectrum only.
-void TImpForm::setValueEdits(bool enabled) {
-    enable(enabled, Subtraction1, NormalizebyZmax1, Normalizebysurfacearea1);
-    Subtractequivalentcircuit1->setEnabled(enabled && m_ws.fittingMode() &&
-                                           SpeedButton1->isEnabled());
 }
 
 void TImpForm::ScrollBar1Change() {
@@ -137,7 +125,7 @@ void TImpForm::ScrollBar2Change() {
 void TImpForm::fragmentMoved() {
     placeFragmentMarkers(Series1->points());
     m_ws.fitOutOfDate = true;
-    ShowResiduals1->setEnabled(false);
+    commandEvent(core::CommandEvent::FragmentMoved);
     m_chart->redraw();
 }
 
@@ -152,18 +140,12 @@ void TImpForm::Button5Click() {
         m_windows.Residuals->close();
     }
     setFragmentControlsVisible(false);
-    enable(true, Partialanalysis1, SpeedButton3);
-    ShowResiduals1->setEnabled(false);
     Series4->clear();
     Series5->clear();
     // A fit on a narrower fragment has no point for each point of the whole spectrum.
     if (Series2->pointCount() != Series1->pointCount()) clearFittedCurve();
     core::leaveFragment(m_ws);
-    SpeedButton7->setEnabled(Series1->hasPoints());
-    SpeedButton8->setEnabled(Series1->hasPoints() || Series3->hasPoints());
-    LogKKCheck1->setEnabled(Series1->hasPoints());
-    setValueEdits(Series1->hasPoints());
-    Maximize2->setEnabled(true);
+    commandEvent(core::CommandEvent::FragmentEnded);
     m_edits->updateUndoCommands();
     m_chart->redraw();
 }

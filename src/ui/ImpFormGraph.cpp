@@ -79,7 +79,6 @@ void TImpForm::Maximize2Click() {
     Chart1->setGeometry(centralWidget()->rect());
     Chart1->raise();
     setChartCompanionsVisible(false);
-    m_chartMaximised = true;
     Maximize2->setVisible(false);
     Minimize2->setVisible(true);
     m_chart->redraw();
@@ -88,7 +87,6 @@ void TImpForm::Maximize2Click() {
 void TImpForm::Minimize2Click() {
     Chart1->setGeometry(m_keptGeometry);
     setChartCompanionsVisible(true);
-    m_chartMaximised = false;
     Maximize2->setVisible(true);
     Minimize2->setVisible(false);
     m_chart->redraw();
@@ -98,8 +96,8 @@ void TImpForm::setChartCompanionsVisible(bool visible) {
     for (QWidget* w : std::initializer_list<QWidget*>{Panel3, ScrollBox1, ToolBar1, GroupBox2,
                                                       Panel5, Panel7, Panel9, Panel10})
         w->setVisible(visible);
-    CreateReport1->setEnabled(visible);
-    Partialanalysis1->setEnabled(visible);
+    m_ws.plotMaximised = !visible;
+    commandEvent(visible ? core::CommandEvent::PlotRestored : core::CommandEvent::PlotMaximised);
 }
 
 void TImpForm::seriesClicked(QCPAbstractPlottable* curve, int index) {

@@ -106,6 +106,7 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
 TImpForm::~TImpForm() {
     // A running fit works on the workspace, which goes with the window's members.
     m_fit->abandonFit();
+    m_ws.commands.changed = nullptr;
     // The edit history goes while the commands it enables still stand.
     delete m_edits;
     m_edits = nullptr;
@@ -276,11 +277,6 @@ void TImpForm::buildHiddenControls(QWidget* client) {
 }
 
 void TImpForm::FormCreate() {
-    Button3->setEnabled(false);
-    SpeedButton1->setEnabled(false);
-    FitModel1->setEnabled(false);
-    SpeedButton12->setEnabled(false);
-
     m_ws.AutoScaleAxes = true;
     m_ws.FitFragmentBounds = {0, 0};
     for (QLabel* label : {Label34, Label35, Label51}) label->resize(0, label->height());

@@ -12,6 +12,7 @@ namespace ferinax::ui {
 
 namespace {
 
+// The rule table sets the commands' states at start; only the undo items keep their own.
 QAction* item(QMenu* menu, const char* caption, bool enabled = true) {
     QAction* action = menu->addAction(caption);
     action->setEnabled(enabled);
@@ -39,14 +40,14 @@ void TImpForm::buildMenus() {
     OpenProject1 = item(File1, "Open Project");
     File1->addSeparator();
     SaveProject1 = item(File1, "Save Project");
-    SaveSpectrum1 = item(File1, "Save Spectrum", false);
-    Savefittedspectrum1 = item(File1, "Save Fitted Spectrum", false);
-    Savesimulatedspectrum1 = item(File1, "Save Simulated Spectrum", false);
+    SaveSpectrum1 = item(File1, "Save Spectrum");
+    Savefittedspectrum1 = item(File1, "Save Fitted Spectrum");
+    Savesimulatedspectrum1 = item(File1, "Save Simulated Spectrum");
     SavePath1 = item(File1, "Save Path");
     File1->addSeparator();
-    Saveresultstofile1 = item(File1, "Add Results To File", false);
+    Saveresultstofile1 = item(File1, "Add Results To File");
     File1->addSeparator();
-    CreateReport1 = item(File1, "Create Report", false);
+    CreateReport1 = item(File1, "Create Report");
     File1->addSeparator();
     Quit1 = item(File1, "Exit");
 
@@ -56,36 +57,35 @@ void TImpForm::buildMenus() {
     Redo1 = item(Modify1, "Redo", false);
     Redo1->setShortcuts(QKeySequence::Redo);
     Modify1->addSeparator();
-    Normalizebysurfacearea1 = item(Modify1, "Multiply by Constant", false);
-    NormalizebyZmax1 = item(Modify1, "Normalise by |Z| max", false);
+    Normalizebysurfacearea1 = item(Modify1, "Multiply by Constant");
+    NormalizebyZmax1 = item(Modify1, "Normalise by |Z| max");
     Modify1->addSeparator();
-    Subtraction1 = item(Modify1, "Subtract Element", false);
-    Subtractequivalentcircuit1 = item(Modify1, "Subtract Equivalent Circuit", false);
+    Subtraction1 = item(Modify1, "Subtract Element");
+    Subtractequivalentcircuit1 = item(Modify1, "Subtract Equivalent Circuit");
 
     Model1 = MainMenu1->addMenu("   Model   ");
-    FitModel1 = item(Model1, "Fit Model", false);
-    FitManyStarts1 = item(Model1, "Fit from Many Starts...", false);
-    SimulateModel1 = item(Model1, "Simulate Model", false);
-    ClearModel1 = item(Model1, "Clear Model", false);
+    FitModel1 = item(Model1, "Fit Model");
+    FitManyStarts1 = item(Model1, "Fit from Many Starts...");
+    SimulateModel1 = item(Model1, "Simulate Model");
+    ClearModel1 = item(Model1, "Clear Model");
     Model1->addSeparator();
     Library1 = item(Model1, "Library of Models");
 
     Analisis1 = MainMenu1->addMenu("  Analysis  ");
-    Partialanalysis1 = item(Analisis1, "Fragmentary Analysis", false);
+    Partialanalysis1 = item(Analisis1, "Fragmentary Analysis");
     Analisis1->addSeparator();
-    ShowResiduals1 = item(Analisis1, "Show Residuals", false);
-    FitDetails1 = item(Analisis1, "Fit Details", false);
+    ShowResiduals1 = item(Analisis1, "Show Residuals");
+    FitDetails1 = item(Analisis1, "Fit Details");
     Analisis1->addSeparator();
-    LinearKKCheck1 = item(Analisis1, "Linear KK Check", false);
-    AutoLinearKK1 = item(Analisis1, "Linear KK (automatic)", false);
-    LogKKCheck1 = item(Analisis1, "Log-KK Check", false);
+    LinearKKCheck1 = item(Analisis1, "Linear KK Check");
+    AutoLinearKK1 = item(Analisis1, "Linear KK (automatic)");
+    LogKKCheck1 = item(Analisis1, "Log-KK Check");
 
     Graph1 = MainMenu1->addMenu("   Graph   ");
-    ImZReZ1 = item(Graph1, "-ImZ  vs  ReZ", false);
-    ZFreq1 = item(Graph1, "| Z |  vs  Freq", false);
-    ThetaFreq1 = item(Graph1, "Theta  vs  Freq", false);
+    ImZReZ1 = item(Graph1, "-ImZ  vs  ReZ");
+    ZFreq1 = item(Graph1, "| Z |  vs  Freq");
+    ThetaFreq1 = item(Graph1, "Theta  vs  Freq");
     Other1 = Graph1->addMenu("Other...");
-    Other1->menuAction()->setEnabled(false);
     ImZvsFreq1 = item(Other1, "-ImZ  vs  Freq");
     ReZvsFreq1 = item(Other1, "ReZ  vs  Freq");
     ImY1 = item(Other1, "-ImY  vs  Freq");
@@ -95,7 +95,7 @@ void TImpForm::buildMenus() {
     ZsqrtomegaFreq1 = item(Other1, "'W', log[|Z''| sqrt(omega)]  vs  log(Freq)");
     logYlogomega1 = item(Other1, "'CPE',  log(|Y|)  vs  log (omega)");
     Graph1->addSeparator();
-    Clear1 = item(Graph1, "Clear Graph", false);
+    Clear1 = item(Graph1, "Clear Graph");
 
     Help1 = MainMenu1->addMenu("   Help   ");
     OpenHelpFile1 = item(Help1, "Online Help");
@@ -109,7 +109,7 @@ void TImpForm::buildPopupMenus() {
     PopupMenu1 = new QMenu(this);
     Se1 = item(PopupMenu1, "Series");
     N1 = item(PopupMenu1, "Parallel");
-    EditElement1 = item(PopupMenu1, "Edit Element", false);
+    EditElement1 = item(PopupMenu1, "Edit Element");
     PopupMenu1->addSeparator();
     Clearall1 = item(PopupMenu1, "Clear Model");
     Clearall1->setIcon(toolIcon(ToolIcon::ClearModel));
@@ -131,9 +131,9 @@ void TImpForm::buildPopupMenus() {
     PopupMenu4->addSeparator();
     GraphSettings1 = item(PopupMenu4, "Graph Settings");
     PopupMenu4->addSeparator();
-    ClearExperimentalCurve1 = item(PopupMenu4, "Clear Experimental Curve", false);
-    ClearSimulatedCurve1 = item(PopupMenu4, "Clear Simulated Curve", false);
-    ClearFittedCurve1 = item(PopupMenu4, "Clear Fitted Curve", false);
+    ClearExperimentalCurve1 = item(PopupMenu4, "Clear Experimental Curve");
+    ClearSimulatedCurve1 = item(PopupMenu4, "Clear Simulated Curve");
+    ClearFittedCurve1 = item(PopupMenu4, "Clear Fitted Curve");
     PopupMenu7 = new QMenu(this);
     Allowzoom1 = item(PopupMenu7, "Allow zoom");
     Disablezoom1 = item(PopupMenu7, "Disable zoom");
@@ -152,7 +152,7 @@ void TImpForm::buildPopupMenus() {
     Minimize3 = item(PopupMenu6, "Minimize");
     Minimize3->setVisible(false);
     PopupMenu6->addSeparator();
-    ExporttoASCII1 = item(PopupMenu6, "Save data in *.txt", false);
+    ExporttoASCII1 = item(PopupMenu6, "Save data in *.txt");
 }
 
 } // namespace ferinax::ui

@@ -28,27 +28,18 @@
 namespace ferinax::ui {
 
 Status TImpForm::addElement(ElementKind kind) {
-    const bool first = m_ws.circuit.elementCount() == 0;
     const int uParamCount = parseInteger(ComboBox1->currentText().toStdString()).value_or(1);
     if (auto placed = core::placeElement(m_ws, kind, uParamCount); !placed) return placed;
-    if (m_ws.circuit.elementCount() >= 2) applyEnterModelStates();
     refreshTable();
-    if (first) ClearModel1->setEnabled(true);
-    EditElement1->setEnabled(true);
     if (kind == ElementKind::U) {
-        UUserDefined1->setEnabled(false);
-        UUserDefined2->setEnabled(false);
         PageControl1->setCurrentWidget(TabSheet4);
         m_fit->setAlgorithmText("LevMarq");
-        setUFields(true);
     }
     return {};
 }
 
 void TImpForm::Button1Click() {
-    if (!core::enterModel(m_ws)) return;
-    applyEnterModelStates();
-    refreshTable();
+    if (core::enterModel(m_ws)) refreshTable();
 }
 
 void TImpForm::Clearall1Click() {
@@ -56,11 +47,12 @@ void TImpForm::Clearall1Click() {
     Series3->clear();
     // The switch runs while the old circuit still stands; emptying comes after it, so nothing
     // the switch writes into the table survives.
-    selectMode(Series1->hasPoints() ? core::Mode::Fitting : core::Mode::Simulation);
+    selectMode(m_ws.present.experimental ? core::Mode::Fitting : core::Mode::Simulation);
     core::clearModel(m_ws);
     Board->layout().clear();
     m_board->updateBoard();
-    modelCleared();
+    Label36->hide();
+    Label37->hide();
     refreshTable();
     processPendingEvents();
     m_chart->setAutomatic();
@@ -76,41 +68,21 @@ void TImpForm::selectMode(core::Mode mode) {
 void TImpForm::RadioButton5Click() {
     core::switchToSimulation(m_ws);
     refreshTable();
-    FitModel1->setEnabled(false);
-    if (!Series2->hasPoints()) {
-        SpeedButton2->setEnabled(false);
-        Saveresultstofile1->setEnabled(false);
-    }
-    if (m_ws.table.hasParameterRows()) {
-        SimulateModel1->setEnabled(true);
-        SpeedButton5->setEnabled(true);
-    }
-    SpeedButton1->setEnabled(false);
-    Button3->setEnabled(false);
-    SpeedButton12->setEnabled(false);
     Label6->hide();
     Label7->show();
     placeTableBadge();
     setFitSettingsLook(false);
     PageControl1->setCurrentWidget(TabSheet3);
-    for (QLineEdit* e : {DEdit1, UEdit2, Edit7}) e->setEnabled(true);
-    Subtractequivalentcircuit1->setEnabled(false);
 }
 
 void TImpForm::RadioButton4Click() {
     Label6->show();
     Label7->hide();
     placeTableBadge();
-    SimulateModel1->setEnabled(false);
-    SpeedButton5->setEnabled(false);
-    if (!Series1->hasPoints() && !Series3->hasPoints()) setMainPlotCommands(false);
-    const bool rebuilt = core::switchToFitting(m_ws);
-    if (rebuilt) applyEnterModelStates();
+    core::switchToFitting(m_ws);
     refreshTable();
     setFitSettingsLook(true);
     PageControl1->setCurrentWidget(TabSheet1);
-    for (QLineEdit* e : {DEdit1, UEdit2, Edit7}) e->setEnabled(false);
-    if (!m_ws.fragmentMode) Subtractequivalentcircuit1->setEnabled(true);
 }
 
 void TImpForm::CheckBox1Click(int row) {
@@ -121,9 +93,7 @@ void TImpForm::CheckBox1Click(int row) {
 void TImpForm::ComboBox1Change() {
     auto changed = core::changeUParamCount(m_ws, ComboBox1->currentText().toStdString());
     if (!changed) return m_prompts->message(QString::fromStdString(changed.message()));
-    if (!*changed) return;
-    applyEnterModelStates();
-    refreshTable();
+    if (*changed) refreshTable();
 }
 
 void TImpForm::Maximize3Click() {

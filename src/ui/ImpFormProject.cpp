@@ -42,10 +42,10 @@ class WindowProjectHost final : public core::ProjectHost {
 
     void leaveFragment() override { m_form.Button5Click(); }
     void clearModel() override {
-        if (m_form.ClearModel1->isEnabled()) m_form.Clearall1Click();
+        if (m_form.m_ws.commands.enabled(core::Command::ClearModel1)) m_form.Clearall1Click();
     }
     void clearGraph() override {
-        if (m_form.Clear1->isEnabled()) m_form.Clear1Click();
+        if (m_form.m_ws.commands.enabled(core::Command::Clear1)) m_form.Clear1Click();
     }
     void spectraRead() override;
     CircuitAssembler& replayTarget() override { return m_form.m_board->assembler(); }
@@ -70,7 +70,7 @@ void WindowProjectHost::spectraRead() {
         m_form.Series2->setPoints(core::fittedViewPoints(core::PlotView::Nyquist, ws.FittedSpectrum,
                                                          ws.ExperimentalSpectrum));
     if (read.simulated) m_form.Series3->setPoints(core::nyquistPoints(ws.SimulatedSpectrum));
-    if (read.experimental || read.simulated) m_form.setMainPlotCommands(true);
+    m_form.commandEvent(core::CommandEvent::ProjectSpectraRead);
     if (const auto fixed = core::projectRanges(ws))
         m_form.m_chart->setFixed(*fixed);
     else
@@ -158,7 +158,7 @@ void TImpForm::openProjectFile(const QString& path) {
     }
     m_board->updateBoard();
     if (!applied) return m_prompts->message(QString::fromStdString(applied.message()));
-    projectOpened();
+    commandEvent(core::CommandEvent::ProjectOpened);
     m_ws.DataFolder = core::folderOf(path.toStdString());
     ImZReZ1Click();
     // A project saved during fragmentary analysis opens in it, with its bounds.

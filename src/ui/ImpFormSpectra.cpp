@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -55,7 +56,7 @@ bool TImpForm::readDataFile(const QString& path) {
     Series1->clear();
     Series2->clear();
     Series1->setPoints(core::nyquistPoints(m_ws.ExperimentalSpectrum));
-    dataFileOpened();
+    commandEvent(core::CommandEvent::DataFileOpened);
     return true;
 }
 
@@ -63,7 +64,7 @@ void TImpForm::showDataFileAxes() {
     m_chart->setAutomatic();
     m_ws.AutoScaleAxes = true;
     const core::CurvePoints shown = core::nyquistPoints(m_ws.ExperimentalSpectrum);
-    if (Series1->hasPoints()) {
+    if (m_ws.present.experimental) {
         if (auto fixed = core::dataFileRanges(shown.x, shown.y)) {
             m_chart->setFixed(*fixed);
             m_ws.AutoScaleAxes = false;
@@ -84,7 +85,7 @@ void TImpForm::SimulateModel1Click() {
         return m_prompts->message(QString::fromStdString(run.message()));
 
     m_chart->setBottomLogarithmic(false);
-    simulationRun();
+    commandEvent(core::CommandEvent::SimulationRun);
     m_chart->setTitles("-ImZ, Ohm", "ReZ Ohm");
     const core::CurvePoints points = core::nyquistPoints(m_ws.SimulatedSpectrum);
     Series3->setPoints(points);
@@ -100,7 +101,10 @@ void TImpForm::Clear1Click() {
     m_edits->clearHistory();
     core::clearGraph(m_ws);
     m_chart->clearAll();
-    graphCleared();
+    endPointModes();
+    commandEvent(core::CommandEvent::GraphCleared);
+    Label36->hide();
+    Label37->hide();
     selectMode(core::Mode::Simulation);
     m_chart->redraw();
 }

@@ -21,7 +21,7 @@ core::CurvePoints forLogarithmicAxis(const core::CurvePoints& points) {
 // Notes which curves hold points and empties all five: a view refills only those, so a curve
 // that was cleared stays cleared until the command that produces it runs again.
 TImpForm::HeldCurves TImpForm::startView() {
-    const HeldCurves held{Series1->hasPoints(), Series2->hasPoints(), Series3->hasPoints()};
+    const HeldCurves held{m_ws.present.experimental, m_ws.present.fitted, m_ws.present.simulated};
     m_chart->clearAll();
     processPendingEvents();
     return held;

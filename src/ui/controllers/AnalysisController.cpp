@@ -22,13 +22,6 @@ namespace ferinax::ui {
 
 namespace {
 
-// "Fit from Many Starts...", "Fit Details" and "Linear KK (automatic)" go beyond the classic
-// commands: each follows the enabled state of the command it stands beside.
-void follow(QAction* follower, QAction* leader) {
-    follower->setEnabled(leader->isEnabled());
-    QObject::connect(leader, &QAction::enabledChanged, follower, &QAction::setEnabled);
-}
-
 } // namespace
 
 AnalysisController::AnalysisController(TImpForm& window) : QObject(&window), m_window(window) {}
@@ -36,9 +29,6 @@ AnalysisController::AnalysisController(TImpForm& window) : QObject(&window), m_w
 void AnalysisController::connectWindows() {
     TImpForm& w = m_window;
     const SecondaryWindows& windows = w.windows();
-    follow(w.FitManyStarts1, w.FitModel1);
-    follow(w.FitDetails1, w.ShowResiduals1);
-    follow(w.AutoLinearKK1, w.LinearKKCheck1);
     connect(w.LinearKKCheck1, &QAction::triggered, this, &AnalysisController::LinearKKCheck1Click);
     connect(w.AutoLinearKK1, &QAction::triggered, this, &AnalysisController::AutoLinearKK1Click);
     connect(w.LogKKCheck1, &QAction::triggered, this, &AnalysisController::LogKKCheck1Click);

@@ -22,7 +22,6 @@
 #include "core/FitCommands.h"
 #include "core/PlotData.h"
 #include "ui/ChartCurve.h"
-#include "ui/EnableControls.h"
 #include "ui/ImpForm.h"
 #include "ui/InputLock.h"
 #include "ui/MainChart.h"
@@ -167,7 +166,7 @@ void FitController::finishFit() {
     applyFitState(false);
     w.chart().setBottomLogarithmic(false);
     w.chart().setTitles("-Z'' , Ohm)", "Z', Ohm)");
-    w.ShowResiduals1->setEnabled(true);
+    w.commandEvent(core::CommandEvent::FitFinished);
     w.processPendingEvents();
     w.ImZReZ1Click();
     w.PageControl1->setCurrentIndex(0);
@@ -176,26 +175,13 @@ void FitController::finishFit() {
 // The fitting state and the normal state: what a running fit must not let the user start.
 void FitController::applyFitState(bool fitting) {
     TImpForm& w = m_window;
-    const bool fragment = w.workspace().fragmentMode;
     const bool normal = !fitting;
     for (QGroupBox* box : {w.GroupBox1, w.GroupBox5, w.GroupBox3}) box->setVisible(normal);
     w.Waitimage->setVisible(fitting);
     w.StopButton->setVisible(fitting);
     w.ProgressBar1->setVisible(fitting);
     if (fitting) w.ProgressBar1->setValue(0);
-    w.ComboBox2->setEnabled(normal);
-    for (QMenu* menu : {w.File1, w.Model1, w.Analisis1, w.Graph1, w.Modify1})
-        menu->menuAction()->setEnabled(normal);
-    enable(normal, w.ClearExperimentalCurve1, w.ClearFittedCurve1, w.Saveresultstofile1);
-    enable(normal, w.GroupBox2, w.Panel3, w.ScrollBox1, w.Edit1, w.Edit2);
-    enable(normal, w.SpeedButton1, w.SpeedButton2, w.SpeedButton4, w.SpeedButton9, w.SpeedButton10,
-           w.SpeedButton11, w.SpeedButton12);
-    // The fit reads the fragment it started with: its bounds stay where they are.
-    enable(normal, w.ScrollBar1, w.ScrollBar2, w.Button5);
-    // The point tools and a second fragment stay off while fragmentary analysis is on.
-    enable(normal && !fragment, w.SpeedButton3, w.SpeedButton7, w.SpeedButton8);
-    // A new U parameter count would rebuild the table under the running fit.
-    w.ComboBox1->setEnabled(normal && w.workspace().circuit.hasUElement());
+    w.commandEvent(fitting ? core::CommandEvent::FitStarted : core::CommandEvent::FitUnlocked);
     if (normal) w.PageControl1->setEnabled(true);
 }
 
@@ -205,14 +191,13 @@ void FitController::StopButtonClick() {
     if (m_control) m_control->requestStop();
     applyFitState(false);
     for (QGroupBox* box : {w.GroupBox1, w.GroupBox5, w.GroupBox3}) box->setEnabled(true);
-    // Not a second time while fragmentary analysis is on.
-    w.Partialanalysis1->setEnabled(!w.workspace().fragmentMode);
+    w.commandEvent(core::CommandEvent::FitStopped);
 }
 
 void FitController::SpeedButton12Click() {
     core::restorePreviousValues(m_window.workspace());
     m_window.refreshTable();
-    m_window.SpeedButton12->setEnabled(false);
+    m_window.commandEvent(core::CommandEvent::PreviousValuesRestored);
 }
 
 bool FitController::holdClose() {
