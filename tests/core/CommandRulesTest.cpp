@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "core/CommandRules.h"
+#include "core/ModelCommands.h"
+#include "core/Workspace.h"
+#include "core/WorkspaceHost.h"
+
+namespace ferinax::core {
+namespace {
+
+using C = Command;
+using E = CommandEvent;
+
+void placeRC(Workspace& ws) {
+    ws.circuit.clickStartLine();
+    ASSERT_TRUE(placeElement(ws, ElementKind::R, 1).ok());
+    ws.circuit.clickElement(0);
+    ws.circuit.setConnectionKind(Connection::Parallel);
+    ASSERT_TRUE(placeElement(ws, ElementKind::C, 1).ok());
+}
+
+// An experimental curve drawn, as the window reports it.
+void drawExperimental(Workspace& ws) {
+    ws.present.experimental = true;
+    if (experimentalCurveSelectsFitting(ws)) switchToFitting(ws);
+    applyCommandEvent(ws, E::ExperimentalDrawn);
+}
+
+std::vector<std::pair<C, bool>> statesOf(const Workspace& ws, std::initializer_list<C> commands) {
+    std::vector<std::pair<C, bool>> states;
+    for (C c : commands) states.emplace_back(c, ws.commands.enabled(c));
+    return states;
+}
+
+TEST(CommandRulesTest, EveryCommandHasItsStateAtStart) {
+    std::set<C> atStart;
+    for (const CommandRule& rule : commandRules()) {
+        if (rule.event == E::Start) EXPECT_TRUE(atStart.insert(rule.command).second);
+    }
+    EXPECT_EQ(atStart.size(), CommandCount);
+}
+
+TEST(CommandRulesTest, AFreshWorkspaceHasTheStartStates) {
+    const Workspace ws;
+    const std::vector<std::pair<C, bool>> expected = {
+        {C::SaveProject1, true},   {C::SaveSpectrum1, false}, {C::FitModel1, false},
+        {C::SimulateModel1, false}, {C::UUserDefined, true},  {C::RadioButton4, false},
+        {C::RadioButton5, false},  {C::SpeedButton4, true},   {C::SimulationFields, true},
+        {C::Weightings, false},    {C::File1, true},          {C::Maximize2, true}};
+    for (const auto& [command, on] : expected)
+        EXPECT_EQ(ws.commands.enabled(command), on) << static_cast<int>(command);
+}
+
+TEST(CommandRulesTest, TwoElementsInSimulationModeSimulateButDoNotFit) {
+    Workspace ws;
+    ws.circuit.clickStartLine();
+    ASSERT_TRUE(placeElement(ws, ElementKind::R, 1).ok());
+    // One element: "Clear Model" and "Edit Element", nothing to simulate yet.
+    EXPECT_TRUE(ws.commands.enabled(C::ClearModel1));
+    EXPECT_TRUE(ws.commands.enabled(C::EditElement1));
+    EXPECT_FALSE(ws.commands.enabled(C::SimulateModel1));
+    EXPECT_FALSE(ws.commands.enabled(C::RadioButton5));
+
+    ws.circuit.clickElement(0);
+    ASSERT_TRUE(placeElement(ws, ElementKind::C, 1).ok());
+    for (C on : {C::SimulateModel1, C::SpeedButton5, C::RadioButton5})
+        EXPECT_TRUE(ws.commands.enabled(on)) << static_cast<int>(on);
+    for (C off : {C::FitModel1, C::SpeedButton1, C::Button3, C::SpeedButton12})
+        EXPECT_FALSE(ws.commands.enabled(off)) << static_cast<int>(off);
+}
+
+TEST(CommandRulesTest, TheModeSwitchesTradeFittingForSimulating) {
+    Workspace ws;
+    placeRC(ws);
+    switchToFitting(ws);
+    EXPECT_EQ(statesOf(ws, {C::FitModel1, C::SpeedButton1, C::SimulateModel1, C::SpeedButton5,
+                            C::Weightings, C::SimulationFields}),
+              (std::vector<std::pair<C, bool>>{{C::FitModel1, true},
+                                               {C::SpeedButton1, true},
+                                               {C::SimulateModel1, false},
+                                               {C::SpeedButton5, false},
+                                               {C::Weightings, true},
+                                               {C::SimulationFields, false}}));
+    switchToSimulation(ws);
+    EXPECT_EQ(statesOf(ws, {C::FitModel1, C::SpeedButton1, C::SimulateModel1, C::SpeedButton5,
+                            C::Weightings, C::SimulationFields}),
+              (std::vector<std::pair<C, bool>>{{C::FitModel1, false},
+                                               {C::SpeedButton1, false},
+                                               {C::SimulateModel1, true},
+                                               {C::SpeedButton5, true},
+                                               {C::Weightings, false},
+                                               {C::SimulationFields, true}}));
+}
+
+TEST(CommandRulesTest, AUElementTakesTheUItemsAndOpensItsFields) {
+    Workspace ws;
+    ws.circuit.clickStartLine();
+    ASSERT_TRUE(placeElement(ws, ElementKind::U, 2).ok());
+    EXPECT_FALSE(ws.commands.enabled(C::UUserDefined));
+    EXPECT_TRUE(ws.commands.enabled(C::UFormulas));
+    EXPECT_TRUE(ws.commands.enabled(C::ComboBox1));
+    clearModel(ws);
+    EXPECT_TRUE(ws.commands.enabled(C::UUserDefined));
+    EXPECT_FALSE(ws.commands.enabled(C::UFormulas));
+    EXPECT_FALSE(ws.commands.enabled(C::ClearModel1));
+}
+
+TEST(CommandRulesTest, AnExperimentalCurveSelectsFittingUnlessSimulationIsChosenAndUsable) {
+    {
+        Workspace ws; // "Simulation" not usable: no circuit
+        drawExperimental(ws);
+        EXPECT_EQ(ws.mode, Mode::Fitting);
+    }
+    {
+        Workspace ws; // usable and selected: the user's choice stands
+        placeRC(ws);
+        drawExperimental(ws);
+        EXPECT_EQ(ws.mode, Mode::Simulation);
+        EXPECT_FALSE(ws.commands.enabled(C::Subtractequivalentcircuit1));
+    }
+    {
+        Workspace ws; // usable but Fitting selected
+        placeRC(ws);
+        switchToFitting(ws);
+        drawExperimental(ws);
+        EXPECT_EQ(ws.mode, Mode::Fitting);
+        // With "Fit Model" usable in Fitting mode the circuit can be subtracted.
+        EXPECT_TRUE(ws.commands.enabled(C::Subtractequivalentcircuit1));
+    }
+}
+
+TEST(CommandRulesTest, FragmentaryAnalysisKeepsTheValueEditsOffThroughRedraws) {
+    Workspace ws;
+    placeRC(ws);
+    switchToFitting(ws);
+    drawExperimental(ws);
+    ws.fragmentMode = true;
+    applyCommandEvent(ws, E::FragmentStarted);
+    // A view change empties and redraws the curve.
+    applyCommandEvent(ws, E::ExperimentalEmptied);
+    applyCommandEvent(ws, E::ExperimentalDrawn);
+    for (C off : {C::SpeedButton7, C::SpeedButton8, C::LogKKCheck1, C::Subtraction1,
+                  C::NormalizebyZmax1, C::Normalizebysurfacearea1, C::Subtractequivalentcircuit1,
+                  C::Partialanalysis1, C::Maximize2})
+        EXPECT_FALSE(ws.commands.enabled(off)) << static_cast<int>(off);
+    EXPECT_TRUE(ws.commands.enabled(C::LinearKKCheck1));
+
+    ws.fragmentMode = false;
+    applyCommandEvent(ws, E::FragmentEnded);
+    for (C on : {C::SpeedButton7, C::SpeedButton8, C::LogKKCheck1, C::Subtraction1,
+                 C::Subtractequivalentcircuit1, C::Partialanalysis1, C::Maximize2})
+        EXPECT_TRUE(ws.commands.enabled(on)) << static_cast<int>(on);
+    EXPECT_FALSE(ws.commands.enabled(C::ShowResiduals1));
+}
+
+TEST(CommandRulesTest, ResidualsFollowWhetherTheFitStillMatchesTheFragment) {
+    Workspace ws;
+    ws.present.fitted = true;
+    applyCommandEvent(ws, E::FittedDrawn);
+    EXPECT_TRUE(ws.commands.enabled(C::ShowResiduals1));
+    ws.fitOutOfDate = true;
+    applyCommandEvent(ws, E::FittedDrawn);
+    EXPECT_FALSE(ws.commands.enabled(C::ShowResiduals1));
+}
+
+TEST(CommandRulesTest, ARunningFitLocksAllButItsOwnEnd) {
+    Workspace ws;
+    placeRC(ws);
+    switchToFitting(ws);
+    drawExperimental(ws);
+    ws.fragmentMode = true;
+    applyCommandEvent(ws, E::FragmentStarted);
+    applyCommandEvent(ws, E::FitStarted);
+    for (C off : {C::File1, C::Modify1, C::Model1, C::Analisis1, C::Graph1, C::GroupBox2,
+                  C::Panel3, C::ScrollBox1, C::FragmentControls, C::ComboBox2, C::SpeedButton1,
+                  C::SpeedButton4, C::SpeedButton11})
+        EXPECT_FALSE(ws.commands.enabled(off)) << static_cast<int>(off);
+
+    applyCommandEvent(ws, E::FitUnlocked);
+    applyCommandEvent(ws, E::FitFinished);
+    for (C on : {C::File1, C::Graph1, C::GroupBox2, C::FragmentControls, C::SpeedButton1,
+                 C::SpeedButton12, C::ShowResiduals1})
+        EXPECT_TRUE(ws.commands.enabled(on)) << static_cast<int>(on);
+    // Still in fragmentary analysis: no point tools, no second fragment, no U count to change.
+    for (C off : {C::SpeedButton3, C::SpeedButton7, C::SpeedButton8, C::ComboBox1})
+        EXPECT_FALSE(ws.commands.enabled(off)) << static_cast<int>(off);
+}
+
+TEST(CommandRulesTest, TheListenerHearsEveryEventOnce) {
+    Workspace ws;
+    int heard = 0;
+    ws.commands.changed = [&heard] { ++heard; };
+    applyCommandEvent(ws, E::PlotMaximised);
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(ws.commands.enabled(C::CreateReport1));
+    applyCommandEvent(ws, E::PlotRestored);
+    EXPECT_EQ(heard, 2);
+    EXPECT_TRUE(ws.commands.enabled(C::CreateReport1));
+}
+
+TEST(CommandRulesTest, TheCommandLineReadsTheSameClearModelRule) {
+    Workspace ws;
+    WorkspaceHost host(ws);
+    host.clearModel(); // nothing placed: nothing to clear, the mode stays
+    EXPECT_EQ(ws.mode, Mode::Simulation);
+    ASSERT_TRUE(host.replaceCircuit("R*0-C-1-1*").ok());
+    EXPECT_TRUE(ws.commands.enabled(C::ClearModel1));
+    EXPECT_TRUE(ws.commands.enabled(C::RadioButton5));
+    host.clearModel();
+    EXPECT_EQ(ws.circuit.elementCount(), 0);
+    EXPECT_FALSE(ws.commands.enabled(C::ClearModel1));
+}
+
+} // namespace
+} // namespace ferinax::core
