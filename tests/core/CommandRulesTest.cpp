@@ -39,7 +39,8 @@ std::vector<std::pair<C, bool>> statesOf(const Workspace& ws, std::initializer_l
 TEST(CommandRulesTest, EveryCommandHasItsStateAtStart) {
     std::set<C> atStart;
     for (const CommandRule& rule : commandRules()) {
-        if (rule.event == E::Start) EXPECT_TRUE(atStart.insert(rule.command).second);
+        if (rule.event != E::Start) continue;
+        EXPECT_TRUE(atStart.insert(rule.command).second) << "twice: " << int(rule.command);
     }
     EXPECT_EQ(atStart.size(), CommandCount);
 }
