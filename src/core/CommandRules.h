@@ -12,10 +12,13 @@ namespace ferinax::core {
 
 class Workspace;
 
-// Every control whose enabled state the rules set, named as the window names it. One command
-// may stand for a group the rules always treat together (both U items, the three weightings).
+// Every command or control whose enabled state the rules set, named as the window names it. A
+// menu command stands for its tool button too (they share one action); one command may stand
+// for a group the rules always treat together (both U items, the three weightings).
 enum class Command {
     // File
+    ImportData1,
+    OpenProject1,
     SaveProject1,
     SaveSpectrum1,
     Savefittedspectrum1,
@@ -33,6 +36,7 @@ enum class Command {
     ClearModel1,
     EditElement1,
     UUserDefined, // the U items of both element menus
+    Library1,
     // Analysis
     Partialanalysis1,
     ShowResiduals1,
@@ -48,19 +52,11 @@ enum class Command {
     ClearFittedCurve1,
     ClearSimulatedCurve1,
     Maximize2,
-    // Tool buttons and the hidden "Fit Model" button
-    SpeedButton1,
-    SpeedButton2,
+    // Tool buttons without a menu item of their own
     SpeedButton3,
-    SpeedButton4,
-    SpeedButton5,
     SpeedButton7,
     SpeedButton8,
-    SpeedButton9,
-    SpeedButton10,
-    SpeedButton11,
     SpeedButton12,
-    Button3,
     // Settings
     RadioButton4,     // the "Fitting" mode button
     RadioButton5,     // the "Simulation" mode button

@@ -42,7 +42,10 @@ void TImpForm::commandEvent(CommandEvent event) {
 void TImpForm::applyCommandStates() {
     // "Fit from Many Starts...", "Fit Details" and "Linear KK (automatic)" go beyond the classic
     // commands: each shares the state of the command it stands beside.
+    // A tool button that shares a menu command's action follows it without an entry here.
     const CommandControls controls[] = {
+        {Command::ImportData1, {ImportData1}},
+        {Command::OpenProject1, {OpenProject1}},
         {Command::SaveProject1, {SaveProject1}},
         {Command::SaveSpectrum1, {SaveSpectrum1}},
         {Command::Savefittedspectrum1, {Savefittedspectrum1}},
@@ -53,11 +56,12 @@ void TImpForm::applyCommandStates() {
         {Command::NormalizebyZmax1, {NormalizebyZmax1}},
         {Command::Subtraction1, {Subtraction1}},
         {Command::Subtractequivalentcircuit1, {Subtractequivalentcircuit1}},
-        {Command::FitModel1, {FitModel1, FitManyStarts1}},
+        {Command::FitModel1, {FitModel1, FitManyStarts1}, {Button3}},
         {Command::SimulateModel1, {SimulateModel1}},
         {Command::ClearModel1, {ClearModel1}},
         {Command::EditElement1, {EditElement1}},
         {Command::UUserDefined, {UUserDefined1, UUserDefined2}},
+        {Command::Library1, {Library1}},
         {Command::Partialanalysis1, {Partialanalysis1}},
         {Command::ShowResiduals1, {ShowResiduals1, FitDetails1}},
         {Command::LinearKKCheck1, {LinearKKCheck1, AutoLinearKK1}},
@@ -71,18 +75,10 @@ void TImpForm::applyCommandStates() {
         {Command::ClearFittedCurve1, {ClearFittedCurve1}},
         {Command::ClearSimulatedCurve1, {ClearSimulatedCurve1}},
         {Command::Maximize2, {Maximize2}},
-        {Command::SpeedButton1, {}, {SpeedButton1}},
-        {Command::SpeedButton2, {}, {SpeedButton2}},
         {Command::SpeedButton3, {}, {SpeedButton3}},
-        {Command::SpeedButton4, {}, {SpeedButton4}},
-        {Command::SpeedButton5, {}, {SpeedButton5}},
         {Command::SpeedButton7, {}, {SpeedButton7}},
         {Command::SpeedButton8, {}, {SpeedButton8}},
-        {Command::SpeedButton9, {}, {SpeedButton9}},
-        {Command::SpeedButton10, {}, {SpeedButton10}},
-        {Command::SpeedButton11, {}, {SpeedButton11}},
         {Command::SpeedButton12, {}, {SpeedButton12}},
-        {Command::Button3, {}, {Button3}},
         {Command::RadioButton4, {}, {RadioButton4}},
         {Command::RadioButton5, {}, {RadioButton5}},
         {Command::Weightings, {}, {RadioButton1, RadioButton2, RadioButton3}},

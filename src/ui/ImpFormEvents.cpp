@@ -31,10 +31,8 @@ void TImpForm::connectHandlers() {
         connect(button, &QAbstractButton::clicked, this, handler);
     };
     on(ImportData1, &TImpForm::Button2Click);
-    click(SpeedButton4, &TImpForm::Button2Click);
     click(Button2, &TImpForm::Button2Click);
     on(SimulateModel1, &TImpForm::SimulateModel1Click);
-    click(SpeedButton5, &TImpForm::SimulateModel1Click);
     click(Button1, &TImpForm::Button1Click);
     on(ClearModel1, &TImpForm::Clearall1Click);
     on(Clearall1, &TImpForm::Clearall1Click);

@@ -60,6 +60,17 @@ QToolButton* toolButton(QWidget* parent, ToolIcon icon, const QString& hint) {
     return button;
 }
 
+// A tool button that starts a menu command shares the command's action: one handler, one
+// enabled state, whichever of the two the user clicks.
+QToolButton* commandButton(QWidget* parent, QAction* action, ToolIcon icon, const QString& hint) {
+    QToolButton* button = toolButton(parent, icon, hint);
+    action->setIcon(button->icon());
+    action->setIconVisibleInMenu(false);
+    action->setToolTip(hint);
+    button->setDefaultAction(action);
+    return button;
+}
+
 } // namespace
 
 TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
@@ -128,20 +139,21 @@ QUndoStack* TImpForm::editHistory() const {
 void TImpForm::buildToolButtons(QWidget* client) {
     ToolBar1 = new QFrame(client);
     ToolBar1->setGeometry(8, 0, 185, 33);
-    SpeedButton4 = toolButton(ToolBar1, ToolIcon::OpenData, "Open Data File");
-    SpeedButton9 = toolButton(ToolBar1, ToolIcon::OpenProject, "Open Project");
-    SpeedButton10 = toolButton(ToolBar1, ToolIcon::SaveProject, "Save Project");
+    SpeedButton4 = commandButton(ToolBar1, ImportData1, ToolIcon::OpenData, "Open Data File");
+    SpeedButton9 = commandButton(ToolBar1, OpenProject1, ToolIcon::OpenProject, "Open Project");
+    SpeedButton10 = commandButton(ToolBar1, SaveProject1, ToolIcon::SaveProject, "Save Project");
     SpeedButton12 = toolButton(ToolBar1, ToolIcon::Restore, "Restore Previous Parameter Values");
-    SpeedButton1 = toolButton(ToolBar1, ToolIcon::Fit, "Fit Model");
-    SpeedButton5 = toolButton(ToolBar1, ToolIcon::Simulate, "Simulate Spectrum");
-    SpeedButton2 = toolButton(ToolBar1, ToolIcon::AddResults, "Add Results to File");
+    SpeedButton1 = commandButton(ToolBar1, FitModel1, ToolIcon::Fit, "Fit Model");
+    SpeedButton5 = commandButton(ToolBar1, SimulateModel1, ToolIcon::Simulate, "Simulate Spectrum");
+    SpeedButton2 =
+        commandButton(ToolBar1, Saveresultstofile1, ToolIcon::AddResults, "Add Results to File");
     int x = 1;
     for (QToolButton* b : {SpeedButton4, SpeedButton9, SpeedButton10, SpeedButton12, SpeedButton1,
                            SpeedButton5, SpeedButton2}) {
         b->move(x, 4);
         x += 26;
     }
-    SpeedButton11 = toolButton(client, ToolIcon::Library, "Library of Models");
+    SpeedButton11 = commandButton(client, Library1, ToolIcon::Library, "Library of Models");
     SpeedButton11->move(459, 1);
 }
 

@@ -22,7 +22,6 @@ namespace ferinax::ui {
 
 void TImpForm::connectFileCommands() {
     connect(OpenProject1, &QAction::triggered, this, &TImpForm::OpenProject1Click);
-    connect(SpeedButton9, &QToolButton::clicked, this, &TImpForm::OpenProject1Click);
 }
 
 // The platform's standard keys where a command has a standard meaning; the menus show them.

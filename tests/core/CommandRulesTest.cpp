@@ -50,7 +50,7 @@ TEST(CommandRulesTest, AFreshWorkspaceHasTheStartStates) {
     const std::vector<std::pair<C, bool>> expected = {
         {C::SaveProject1, true},   {C::SaveSpectrum1, false}, {C::FitModel1, false},
         {C::SimulateModel1, false}, {C::UUserDefined, true},  {C::RadioButton4, false},
-        {C::RadioButton5, false},  {C::SpeedButton4, true},   {C::SimulationFields, true},
+        {C::RadioButton5, false},  {C::ImportData1, true},   {C::SimulationFields, true},
         {C::Weightings, false},    {C::File1, true},          {C::Maximize2, true}};
     for (const auto& [command, on] : expected)
         EXPECT_EQ(ws.commands.enabled(command), on) << static_cast<int>(command);
@@ -68,9 +68,9 @@ TEST(CommandRulesTest, TwoElementsInSimulationModeSimulateButDoNotFit) {
 
     ws.circuit.clickElement(0);
     ASSERT_TRUE(placeElement(ws, ElementKind::C, 1).ok());
-    for (C on : {C::SimulateModel1, C::SpeedButton5, C::RadioButton5})
+    for (C on : {C::SimulateModel1, C::RadioButton5})
         EXPECT_TRUE(ws.commands.enabled(on)) << static_cast<int>(on);
-    for (C off : {C::FitModel1, C::SpeedButton1, C::Button3, C::SpeedButton12})
+    for (C off : {C::FitModel1, C::SpeedButton12})
         EXPECT_FALSE(ws.commands.enabled(off)) << static_cast<int>(off);
 }
 
@@ -78,21 +78,15 @@ TEST(CommandRulesTest, TheModeSwitchesTradeFittingForSimulating) {
     Workspace ws;
     placeRC(ws);
     switchToFitting(ws);
-    EXPECT_EQ(statesOf(ws, {C::FitModel1, C::SpeedButton1, C::SimulateModel1, C::SpeedButton5,
-                            C::Weightings, C::SimulationFields}),
+    EXPECT_EQ(statesOf(ws, {C::FitModel1, C::SimulateModel1, C::Weightings, C::SimulationFields}),
               (std::vector<std::pair<C, bool>>{{C::FitModel1, true},
-                                               {C::SpeedButton1, true},
                                                {C::SimulateModel1, false},
-                                               {C::SpeedButton5, false},
                                                {C::Weightings, true},
                                                {C::SimulationFields, false}}));
     switchToSimulation(ws);
-    EXPECT_EQ(statesOf(ws, {C::FitModel1, C::SpeedButton1, C::SimulateModel1, C::SpeedButton5,
-                            C::Weightings, C::SimulationFields}),
+    EXPECT_EQ(statesOf(ws, {C::FitModel1, C::SimulateModel1, C::Weightings, C::SimulationFields}),
               (std::vector<std::pair<C, bool>>{{C::FitModel1, false},
-                                               {C::SpeedButton1, false},
                                                {C::SimulateModel1, true},
-                                               {C::SpeedButton5, true},
                                                {C::Weightings, false},
                                                {C::SimulationFields, true}}));
 }
@@ -177,13 +171,13 @@ TEST(CommandRulesTest, ARunningFitLocksAllButItsOwnEnd) {
     applyCommandEvent(ws, E::FragmentStarted);
     applyCommandEvent(ws, E::FitStarted);
     for (C off : {C::File1, C::Modify1, C::Model1, C::Analisis1, C::Graph1, C::GroupBox2,
-                  C::Panel3, C::ScrollBox1, C::FragmentControls, C::ComboBox2, C::SpeedButton1,
-                  C::SpeedButton4, C::SpeedButton11})
+                  C::Panel3, C::ScrollBox1, C::FragmentControls, C::ComboBox2, C::FitModel1,
+                  C::ImportData1, C::Library1})
         EXPECT_FALSE(ws.commands.enabled(off)) << static_cast<int>(off);
 
     applyCommandEvent(ws, E::FitUnlocked);
     applyCommandEvent(ws, E::FitFinished);
-    for (C on : {C::File1, C::Graph1, C::GroupBox2, C::FragmentControls, C::SpeedButton1,
+    for (C on : {C::File1, C::Graph1, C::GroupBox2, C::FragmentControls, C::FitModel1,
                  C::SpeedButton12, C::ShowResiduals1})
         EXPECT_TRUE(ws.commands.enabled(on)) << static_cast<int>(on);
     // Still in fragmentary analysis: no point tools, no second fragment, no U count to change.

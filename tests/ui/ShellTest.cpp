@@ -16,10 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -100,6 +102,27 @@ void ShellTest::startLayout() {
     QCOMPARE(form.workspace().table.columnCount(), 2);
     QCOMPARE(form.workspace().table.cell(1, 0), std::string("Values"));
     QCOMPARE(form.Label34->width(), 0);
+}
+
+// A tool button and the menu item of the same command are one action: they cannot disagree on
+// whether the command can be used, and a click runs the handler once.
+void ShellTest::toolButtonsShareTheirMenuCommands() {
+    FormFixture f;
+    TImpForm& form = *f.form;
+    const std::pair<QToolButton*, QAction*> shared[] = {
+        {form.SpeedButton4, form.ImportData1},   {form.SpeedButton9, form.OpenProject1},
+        {form.SpeedButton10, form.SaveProject1}, {form.SpeedButton1, form.FitModel1},
+        {form.SpeedButton5, form.SimulateModel1}, {form.SpeedButton2, form.Saveresultstofile1},
+        {form.SpeedButton11, form.Library1}};
+    for (const auto& [button, action] : shared) {
+        QCOMPARE(button->defaultAction(), action);
+        QCOMPARE(button->isEnabled(), action->isEnabled());
+        QVERIFY(!action->isIconVisibleInMenu()); // the menus look as they did
+    }
+    QCOMPARE(form.SpeedButton5->toolTip(), QString("Simulate Spectrum"));
+    QCOMPARE(form.SimulateModel1->text(), QString("Simulate Model"));
+    // The hidden "Fit Model" button follows the menu item too.
+    QCOMPARE(form.Button3->isEnabled(), form.FitModel1->isEnabled());
 }
 
 void ShellTest::menuCaptions_data() {

@@ -15,6 +15,7 @@ class ShellTest : public QObject {
     void startStates_data();
     void startStates();
     void startLayout();
+    void toolButtonsShareTheirMenuCommands();
     void menuCaptions_data();
     void menuCaptions();
     void dataFolderFirstStartAndSavePath();

@@ -44,7 +44,6 @@ BoardController::BoardController(TImpForm& window)
     connect(w.Maximize1, &QAction::triggered, this, &BoardController::Maximize1Click);
     connect(w.Minimize1, &QAction::triggered, this, &BoardController::Minimize1Click);
     connect(w.Library1, &QAction::triggered, this, &BoardController::Library1Click);
-    connect(w.SpeedButton11, &QToolButton::clicked, this, &BoardController::Library1Click);
 }
 
 BoardController::~BoardController() = default;

@@ -83,16 +83,11 @@ FileController::FileController(TImpForm& window)
     auto on = [this](QAction* action, void (FileController::*handler)()) {
         connect(action, &QAction::triggered, this, handler);
     };
-    auto click = [this](QAbstractButton* button, void (FileController::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, handler);
-    };
     on(w.SaveProject1, &FileController::SaveProject1Click);
-    click(w.SpeedButton10, &FileController::SaveProject1Click);
     on(w.SaveSpectrum1, &FileController::SaveSpectrum1Click);
     on(w.Savefittedspectrum1, &FileController::Savefittedspectrum1Click);
     on(w.Savesimulatedspectrum1, &FileController::Savesimulatedspectrum1Click);
     on(w.Saveresultstofile1, &FileController::Saveresultstofile1Click);
-    click(w.SpeedButton2, &FileController::Saveresultstofile1Click);
     on(w.ExporttoASCII1, &FileController::ExporttoASCII1Click);
     w.ExporttoASCII1->setEnabled(true);
     on(w.SavePath1, &FileController::SavePath1Click);

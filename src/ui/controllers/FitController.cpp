@@ -48,8 +48,7 @@ FitController::FitController(TImpForm& window)
     window.workspace().engine.setCallbacks(&m_thread);
     TImpForm& w = m_window;
     connect(w.FitModel1, &QAction::triggered, this, &FitController::Button3Click);
-    connect(w.SpeedButton1, &QToolButton::clicked, this, &FitController::Button3Click);
-    connect(w.Button3, &QPushButton::clicked, this, &FitController::Button3Click);
+    connect(w.Button3, &QPushButton::clicked, w.FitModel1, &QAction::trigger);
     connect(w.FitManyStarts1, &QAction::triggered, this, &FitController::FitManyStarts1Click);
     connect(w.StopButton, &QPushButton::clicked, this, &FitController::StopButtonClick);
     connect(w.SpeedButton12, &QToolButton::clicked, this, &FitController::SpeedButton12Click);
