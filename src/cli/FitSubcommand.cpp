@@ -141,6 +141,7 @@ int runFitSubcommand(const Words& words) {
     const auto result = *starts > 0 ? core::fitFromManyStarts(ws, settings, *plan, manyStarts)
                                     : core::fit(ws, settings, *plan);
     if (!result) return failWith(result.message());
+    for (const std::string& note : result->startNotes) std::cerr << note << "\n";
     ws.present.fitted = true;
 
     if (auto written = writeOutputs(*args, ws, host); !written) return failWith(written.message());

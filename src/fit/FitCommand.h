@@ -5,8 +5,9 @@
 //      changed ("Limits error" is only shown, through the callbacks, and the fit goes on).
 //   2. the window enters its fitting state (controls disabled, Stop shown).
 //   3. runFit: minimiser, results into the table, fitted spectrum, statistics, errors. A failure
-//      here ("Invalid Initial Values", a U formula error, a failed evaluation of the fitted
-//      spectrum) is a message after which the window stays in its fitting state.
+//      here ("Invalid Initial Values" with the cell named, a U formula error, a failed evaluation
+//      of the fitted spectrum, a result outside the limits) is a message after which the window
+//      returns to its normal state; the table keeps what it held.
 
 #include <array>
 #include <optional>
@@ -72,6 +73,8 @@ struct FitResult {
     std::string covarianceMessage;
     // The runs of a fit from many starts.
     std::optional<ManyStartsResult> manyStarts;
+    // The starting values moved onto their limits before the run, one line each.
+    std::vector<std::string> startNotes;
 };
 
 inline constexpr const char* InvalidInitialValues = "Invalid Initial Values";
@@ -113,6 +116,9 @@ Outcome<FitResult> fitModel(const FitSettings& settings, const FitContext& conte
 
 // "Restore Previous Parameter Values": PreviousValues into column 3, formatted as the results.
 void RestorePreviousValues(const CoordOptim& engine, ParameterTable& table);
+
+// The first of rows 1..P whose column 3 ("Result/In.Val.") is not a number, if any.
+std::optional<int> invalidInitialValueRow(const ParameterTable& table, int P);
 
 // Reads columns 1 and 2 of rows 1..P. At the first cell that is not a number "Limits error" is
 // shown and reading stops; the limits not read stay 0.

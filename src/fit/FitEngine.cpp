@@ -1,5 +1,6 @@
 #include "fit/FitEngine.h"
 
+#include "fit/FitLimits.h"
 #include "model/UFormulaCalc.h"
 
 namespace ferinax {
@@ -50,13 +51,10 @@ bool CoordOptim::FormulaError() const {
     return formulas && formulas->FormulaError();
 }
 
-// A limit's tolerance is 1 % of the limit itself: it widens a positive limit, narrows a negative
-// one and leaves a limit of 0 without tolerance.
 bool CoordOptim::outsideLimits() const {
     for (int k = 0; k < ParamCount; ++k) {
         const double x = CurrentPoint[k];
-        if (x > UpperLimit[k] + 0.01 * UpperLimit[k]) return true;
-        if (x < LowerLimit[k] - 0.01 * LowerLimit[k]) return true;
+        if (aboveUpperLimit(x, UpperLimit[k]) || belowLowerLimit(x, LowerLimit[k])) return true;
     }
     return false;
 }

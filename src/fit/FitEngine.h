@@ -88,6 +88,8 @@ class CoordOptim {
     std::vector<double> OneBasedPoint;  // indices 1..P used
     std::vector<double> ResidualVector; // indices 1..N used
     std::vector<double> PreviousValues; // the starting values, 0 stored as 1e-14
+    // The starting values moved onto their limits before the run, one line each.
+    std::vector<std::string> StartNotes;
     std::vector<double> ResultValues;
     std::vector<double> PolishCenter;
     double ObjectiveValue = 0;

@@ -6,6 +6,7 @@
 #include "common/NumberText.h"
 #include "fit/Covariance.h"
 #include "fit/ErrorSearch.h"
+#include "fit/FitLimits.h"
 #include "fit/FitStatistics.h"
 #include "fit/FitSteps.h"
 #include "fit/FloatingPointWatch.h"
@@ -19,27 +20,41 @@ namespace {
 // What Restore writes for a starting value of 0.
 constexpr double ZeroPrevious = 1e-14;
 
-// Column 3 as starting point: CurrentPoint, and OneBasedPoint for the minimisers that use it.
-Status readStartingPoint(const ParameterTable& table, const Minimiser& minimiser, CoordOptim& e) {
-    std::vector<double> start(static_cast<std::size_t>(e.ParamCount));
-    for (int i = 0; i < e.ParamCount; ++i) {
-        const auto value = parseReal(table.cell(TableColumn::Result, i + 1));
-        if (!value) return fail(InvalidInitialValues);
-        start[i] = *value == 0 ? ZeroStart : *value;
+std::vector<std::string> tableNames(const ParameterTable& table, int P) {
+    std::vector<std::string> names;
+    for (int row = 1; row <= P; ++row) {
+        const std::string& label = table.cell(TableColumn::Name, row);
+        names.push_back(label.substr(std::min(label.find_first_not_of(' '), label.size())));
     }
-    loadStartingPoint(e, minimiser, start);
-    return {};
+    return names;
+}
+
+// "Invalid Initial Values", and on a line of its own the cell that is not a number.
+std::string invalidInitialValue(const ParameterTable& table, int row) {
+    const std::string& label = table.cell(TableColumn::Name, row);
+    const std::string name = label.substr(std::min(label.find_first_not_of(' '), label.size()));
+    return std::string(InvalidInitialValues) + "\n" + name + ": '" +
+           table.cell(TableColumn::Result, row) + "' in the column \"" +
+           table.cell(TableColumn::Result, 0) + "\" is not a number";
+}
+
+// Column 3 with 0 read as `zero`; fails at the first cell that is not a number.
+Outcome<std::vector<double>> readValueColumn(const ParameterTable& table, int P, double zero) {
+    if (const auto row = invalidInitialValueRow(table, P))
+        return fail(invalidInitialValue(table, *row));
+    std::vector<double> values(static_cast<std::size_t>(P));
+    for (int i = 0; i < P; ++i) {
+        const double value = *parseReal(table.cell(TableColumn::Result, i + 1));
+        values[i] = value == 0 ? zero : value;
+    }
+    return values;
 }
 
 // Replaced only when the whole column reads, so Restore never writes a half-read column.
 Status readPreviousValues(const ParameterTable& table, CoordOptim& e) {
-    std::vector<double> values(static_cast<std::size_t>(e.ParamCount));
-    for (int i = 0; i < e.ParamCount; ++i) {
-        const auto value = parseReal(table.cell(TableColumn::Result, i + 1));
-        if (!value) return fail(InvalidInitialValues);
-        values[i] = *value == 0 ? ZeroPrevious : *value;
-    }
-    e.PreviousValues = std::move(values);
+    auto values = readValueColumn(table, e.ParamCount, ZeroPrevious);
+    if (!values) return fail(values.message());
+    e.PreviousValues = std::move(values).value();
     return {};
 }
 
@@ -87,15 +102,6 @@ void finishStatistics(const FitSettings& settings, const FitContext& c, FitResul
     result.deviationWarning = deviationExceeds2Percent(e.Sums, e.FitFunction);
 }
 
-std::vector<std::string> tableNames(const ParameterTable& table, int P) {
-    std::vector<std::string> names;
-    for (int row = 1; row <= P; ++row) {
-        const std::string& label = table.cell(TableColumn::Name, row);
-        names.push_back(label.substr(std::min(label.find_first_not_of(' '), label.size())));
-    }
-    return names;
-}
-
 // With an evaluator of its own, so that a formula failure here leaves the fit's evaluator (and
 // what the window reads from it) untouched.
 void computeCovariance(const FitSettings& settings, const FitContext& c, FitResult& result) {
@@ -123,9 +129,18 @@ Status prepareEngine(const FitSettings& settings, const FitPlan& plan, const Fit
     e.MaxIterations = plan.MaxIterations;
     if (c.circuit.hasUElement())
         c.formulas.setFormulas(settings.ReFormula, settings.ImFormula, c.circuit.UParamCount);
+    e.StartNotes.clear();
     if (plan.minimiser->startsFromTable) {
-        if (auto read = readStartingPoint(c.table, *plan.minimiser, e); !read) return read;
+        // Column 3 as starting point: CurrentPoint, and OneBasedPoint for the minimisers
+        // that use it.
+        auto start = readValueColumn(c.table, e.ParamCount, ZeroStart);
+        if (!start) return fail(start.message());
         readLimits(c.table, e.ParamCount, e, e.UpperLimit, e.LowerLimit);
+        if (plan.minimiser->startsInsideLimits)
+            e.StartNotes = bringStartInsideLimits(*start, e.UpperLimit, e.LowerLimit,
+                                                  tableNames(c.table, e.ParamCount),
+                                                  plan.minimiser->name);
+        loadStartingPoint(e, *plan.minimiser, *start);
     }
     if (auto read = readPreviousValues(c.table, e); !read) return read;
     // A run that ends before its first step reports the starting values.
@@ -162,6 +177,11 @@ double minimisedObjective(CoordOptim& e, const Minimiser& minimiser,
 Outcome<FitResult> finishFit(const FitSettings& settings, const FitContext& c, FitResult result) {
     CoordOptim& e = c.engine;
     if (auto finite = checkFinite(e.ResultValues); !finite) return fail(finite.message());
+    // A point the penalty should have kept out of is no fit: it never reaches the table.
+    const auto outside = rowsOutsideLimits(e.ResultValues, e.UpperLimit, e.LowerLimit,
+                                           tableNames(c.table, e.ParamCount));
+    if (!outside.empty()) return fail(endedOutsideLimitsMessage(outside));
+    result.startNotes = e.StartNotes;
     writeValues(e.ResultValues, c.table);
 
     if (auto fitted = computeFittedSpectrum(c, result); !fitted) return fail(fitted.message());
@@ -192,6 +212,12 @@ Outcome<FitResult> fitModel(const FitSettings& settings, const FitContext& conte
     auto plan = validateFit(settings, context);
     if (!plan) return fail(plan.message());
     return runFit(settings, *plan, context);
+}
+
+std::optional<int> invalidInitialValueRow(const ParameterTable& table, int P) {
+    for (int row = 1; row <= P; ++row)
+        if (!parseReal(table.cell(TableColumn::Result, row))) return row;
+    return std::nullopt;
 }
 
 void RestorePreviousValues(const CoordOptim& engine, ParameterTable& table) {

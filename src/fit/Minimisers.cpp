@@ -49,7 +49,7 @@ std::optional<std::string> runLbfgs(CoordOptim& engine, const FitPlan&) {
 const std::array<Minimiser, 6> Minimisers = {{
     {"NM Simp", false, false, runSimplex},
     {"Powell", true, false, runPowell},
-    {"LevMarq", true, true, runLevMarq, true},
+    {"LevMarq", true, true, runLevMarq, true, true},
     {"Newton", true, false, runNewton},
     {"PAM", true, true, runPrincipalAxis},
     {"LBFG", true, true, runLbfgs},

@@ -22,6 +22,9 @@ struct Minimiser {
     std::optional<std::string> (*run)(CoordOptim& engine, const FitPlan& plan);
     // Minimises the sum of the squared per-point terms ("LevMarq") rather than their sum.
     bool sumsSquaredTerms = false;
+    // A start outside the limits is moved onto them first: "LevMarq" finds no slope there,
+    // every residual being the same penalty.
+    bool startsInsideLimits = false;
 };
 
 // The entry of a name, or null for a name the program does not know.

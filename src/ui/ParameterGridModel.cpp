@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QColor>
 
+#include "common/NumberText.h"
+
 namespace ferinax::ui {
 
 using namespace TableColumn;
@@ -30,9 +32,25 @@ QVariant ParameterGridModel::data(const QModelIndex& index, int role) const {
     case Qt::CheckStateRole:
         if (column != Fix || !m_table.hasParameterRows()) return {};
         return m_table.isFixed(row) ? Qt::Checked : Qt::Unchecked;
+    // A number cell holding something else shows it at once, not only at the next command.
+    case Qt::ForegroundRole:
+        if (notANumber(column, row)) return QBrush(Qt::red);
+        return {};
+    case Qt::ToolTipRole:
+        if (notANumber(column, row))
+            return QString("'%1' is not a number").arg(QString::fromStdString(m_table.cell(column, row)));
+        return {};
     default:
         return {};
     }
+}
+
+// The limits and values are numbers: columns 1 to 3 in the Fitting layout, 1 in Simulation.
+bool ParameterGridModel::notANumber(int column, int row) const {
+    if (!m_table.hasParameterRows() || column < Upper || column > Result) return false;
+    if (column >= m_table.columnCount()) return false;
+    const std::string& text = m_table.cell(column, row);
+    return !text.empty() && !parseReal(text);
 }
 
 QVariant ParameterGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

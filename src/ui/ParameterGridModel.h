@@ -28,9 +28,10 @@ class ParameterGridModel : public QAbstractTableModel {
     // A cell of a table row changed outside the grid.
     void rowChanged(int tableRow);
 
+  private:
+    bool notANumber(int column, int row) const;
     const ParameterTable& table() const { return m_table; }
 
-  private:
     ParameterTable& m_table;
 };
 

@@ -173,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"InitialValues",
                 {"--algorithm", "NM Simp", "--initial", "1e-6,1O0,1000"},
                 20,
-                "Invalid Initial Values"}),
+                "Invalid Initial Values\nR1: '1O0' in the column \"Result/In.Val.\" is not a "
+                "number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FitCli, RefusesAUFormulaWithoutTheHighestParameter) {
@@ -183,6 +184,28 @@ TEST_F(FitCli, RefusesAUFormulaWithoutTheHighestParameter) {
     const CliResult r = runCli(words);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Parser error: number of parameters misfit in U[2]\n");
+}
+
+// "LevMarq" cannot leave a start outside the limits (every residual there is the penalty): the
+// start is moved onto the limit, the move reported, and the fit ends inside, at the truth.
+TEST_F(FitCli, ALevMarqStartOutsideItsLimitsIsMovedInsideAndReported) {
+    const CliResult r = fit({"--upper", "0.0001,1000,10000", "--lower", "0.000001,10,100",
+                             "--initial", "0.00002,50,1000000"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "R2: the starting value 1E06 lies outside its limits (100 to 10000); "
+                     "LevMarq starts from 10000\n");
+    std::istringstream table(r.out);
+    std::string line;
+    bool found = false;
+    while (std::getline(table, line)) {
+        std::istringstream cells(line);
+        std::string name, upper, lower, value;
+        cells >> name >> upper >> lower >> value;
+        if (name != "R2") continue;
+        found = true;
+        EXPECT_NEAR(*parseReal(value), R2, 1e-3 * R2) << line;
+    }
+    EXPECT_TRUE(found) << r.out;
 }
 
 TEST_F(FitCli, RefusesAnUnreadableDataFile) {

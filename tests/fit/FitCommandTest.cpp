@@ -209,6 +209,7 @@ TEST(FitCommand, TheTableKeepsAPointUnderACommaLocale) {
 TEST(FitCommand, WithoutIterationsTheStartingValuesAreTheResult) {
     FitSetup s;
     s.settings.iterations = "0";
+    s.model.table.setCell(TableColumn::Upper, 2, "100000"); // the start inside its limits
     const auto result = fitModel(s.settings, s.context());
     ASSERT_TRUE(result) << result.message();
     // Written back in the short number format.
@@ -236,7 +237,9 @@ TEST(FitCommand, AStartingValueThatIsNotANumberEndsTheRun) {
     ASSERT_TRUE(plan) << plan.message();
     const auto result = runFit(s.settings, *plan, s.context());
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.message(), "Invalid Initial Values");
+    // The cell that is not a number is named below the program's message.
+    EXPECT_EQ(result.message(),
+              "Invalid Initial Values\nR1: '1O0' in the column \"Result/In.Val.\" is not a number");
 }
 
 TEST(FitCommand, ARunEndedByInvalidInitialValuesKeepsTheValuesToRestore) {

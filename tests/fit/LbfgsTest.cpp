@@ -85,7 +85,9 @@ struct LbfgsTableFit {
 
 TEST(Lbfgs, LeavesTheIterationLineAsItWas) {
     LbfgsTableFit f(RandCR);
-    setTable(f.model.table, {"1", "10", "10"}, {"0.001", "0.1", "0.1"}, {"0.03", "0.7", "2.5"});
+    // Wide limits: "LBFG" does not keep to them, and a fit that leaves them is no result.
+    setTable(f.model.table, {"100", "100", "100"}, {"-100", "-100", "-100"},
+             {"0.03", "0.7", "2.5"});
     const auto result = fitModel(f.settings, f.context());
     ASSERT_TRUE(result) << result.message();
     EXPECT_FALSE(result->iterationLine);

@@ -82,6 +82,7 @@ TEST(NewtonCommand, ShowsSweepsPlusSteps) {
 TEST(NewtonCommand, StopInTheNewtonStageLeavesTheStartingValuesInTheTable) {
     CommandSetup s("Newton");
     s.model.table.setCell(TableColumn::Result, 1, "0"); // fitted from 1e-8, restored as 1e-14
+    s.model.table.setCell(TableColumn::Lower, 1, "0");  // which lies inside the limits
     s.window.onCheckpoint = [&](int) {
         if (!s.window.progress.empty() && s.window.progress.back() == 80)
             s.engine.StopRequested = true;

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct ThreadCase {
     int uParams = 1;
     const char* ReFormula = "P1";
     const char* ImFormula = "0";
+    // Both limits of every row; none keeps the table's defaults. "PAM" and "LBFG" do not keep to
+    // limits, and a fit that leaves them is no result.
+    std::optional<double> limit = std::nullopt;
 };
 
 void PrintTo(const ThreadCase& c, std::ostream* out) {
@@ -48,6 +52,10 @@ core::FitTemplate templateOf(const ThreadCase& c) {
     EnterModel(circuit, c.uParams, true, t.table, t.form);
     for (std::size_t i = 0; i < c.initial.size(); ++i)
         t.table.setCell(TableColumn::Result, static_cast<int>(i) + 1, c.initial[i]);
+    for (int row = 1; c.limit && row < t.table.rowCount(); ++row) {
+        t.table.setCell(TableColumn::Upper, row, std::to_string(*c.limit));
+        t.table.setCell(TableColumn::Lower, row, std::to_string(-*c.limit));
+    }
     t.settings.FitAlgorithm = c.algorithm;
     t.settings.iterations = "2000";
     t.settings.powellIterations = "40";
@@ -98,8 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ThreadCase{"NMSimp", "R*0-P-1-1*1-R-2-2*2-W-1-3*", "NM Simp", {}},
                       ThreadCase{"Powell", "R*0-P-1-1*1-R-2-2*2-W-1-3*", "Powell", BatteryStart},
                       ThreadCase{"Newton", "R*0-P-1-1*1-R-2-2*2-W-1-3*", "Newton", BatteryStart},
-                      ThreadCase{"PAM", "R*0-P-1-1*1-R-2-2*2-W-1-3*", "PAM", BatteryStart},
-                      ThreadCase{"LBFG", "R*0-P-1-1*1-R-2-2*2-W-1-3*", "LBFG", BatteryStart},
+                      ThreadCase{"PAM", "R*0-P-1-1*1-R-2-2*2-W-1-3*", "PAM", BatteryStart, 1,
+                                 "P1", "0", 1e6},
+                      ThreadCase{"LBFG", "R*0-P-1-1*1-R-2-2*2-W-1-3*", "LBFG", BatteryStart, 1,
+                                 "P1", "0", 1e6},
                       ThreadCase{"UElement",
                                  "R*0-U-1-1*",
                                  "LevMarq",

@@ -1,5 +1,8 @@
 #include "FitWindowTest.h"
 
+#include "ui/ParameterGridModel.h"
+
+#include <QBrush>
 #include <QClipboard>
 #include <atomic>
 #include <chrono>
@@ -567,29 +570,63 @@ void FitWindowTest::limitsErrorLetsTheFitGoOn() {
     // Shown when the limits are read, and again when they are read with the starting values.
     QCOMPARE(f.prompts->messages, (QStringList{"Limits error", "Limits error"}));
     QCOMPARE(form.Series2->pointCount(), 20);
-    // Held at their starting values by limits of 0, R1 and R2 leave a poor fit.
+    // Limits of 0 for R1 and R2: "LevMarq" starts them from 0, says so below the statistics,
+    // and leaves a poor fit.
     QVERIFY(!form.Label36->isHidden());
     QVERIFY(!form.Label37->isHidden());
-    QCOMPARE(f.memo().size(), 7);
+    QCOMPARE(f.memo().size(), 9);
+    QVERIFY(f.memo().at(7).startsWith("R1: the starting value "));
+    QVERIFY(f.memo().at(8).endsWith("LevMarq starts from 0"));
     QCOMPARE(fitStateMismatches(form, false), QStringList());
 }
 
-void FitWindowTest::invalidInitialValuesKeepTheFittingState() {
+void FitWindowTest::invalidInitialValuesNameTheCellAndReturnToNormal() {
     FitFixture f;
     TImpForm& form = *f.form;
     f.openSpectrum(20);
     f.placeCircuit(RandCR);
     f.typeRCTable();
     typeIntoCell(f, Result, 2, "4O");
-    f.clickFit();
-    QCOMPARE(f.prompts->messages, QStringList{"Invalid Initial Values"});
-    QCOMPARE(fitStateMismatches(form, true), QStringList());
-    QCOMPARE(form.Series2->pointCount(), 0);
+    // Marked as soon as it is typed: red, with the reason as the cell's tooltip.
+    const QModelIndex cell = form.gridModel().index(1, Result);
+    QCOMPARE(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    QCOMPARE(cell.data(Qt::ToolTipRole).toString(), QString("'4O' is not a number"));
+    QVERIFY(!form.gridModel().index(0, Result).data(Qt::ForegroundRole).isValid());
 
-    f.clickStop();
+    f.clickFit();
+    QCOMPARE(f.prompts->messages,
+             QStringList{"Invalid Initial Values\nR1: '4O' in the column \"Result/In.Val.\" "
+                         "is not a number"});
+    // Nothing left to stop: the window is back to normal, with the cell selected.
     QCOMPARE(fitStateMismatches(form, false), QStringList());
     QVERIFY(f.action("Partialanalysis1")->isEnabled());
+    QCOMPARE(form.StringGrid1->currentIndex(), cell);
+    QCOMPARE(form.Series2->pointCount(), 0);
     QCOMPARE(f.text(Result, 2), QString("4O"));
+
+    typeIntoCell(f, Result, 2, "40");
+    QVERIFY(!cell.data(Qt::ForegroundRole).isValid());
+    f.clickFit();
+    QCOMPARE(f.prompts->messages.size(), 1);
+    QCOMPARE(form.Series2->pointCount(), 20);
+}
+
+// "LevMarq" cannot leave a start outside the limits: the start is moved onto the limit, the
+// move is said below the statistics, and the result lies inside.
+void FitWindowTest::levMarqBringsAStartOutsideItsLimitsInside() {
+    FitFixture f;
+    TImpForm& form = *f.form;
+    f.openSpectrum(20);
+    f.placeCircuit(RandCR);
+    f.typeRCTable();
+    typeIntoCell(f, Result, 3, "1000000"); // R2, whose upper limit is 10000
+    f.clickFit();
+    QCOMPARE(f.prompts->messages, QStringList());
+    QCOMPARE(f.memo().size(), 8);
+    QCOMPARE(f.memo().last(), QString("R2: the starting value 1E06 lies outside its limits (100 "
+                                      "to 10000); LevMarq starts from 10000"));
+    QVERIFY(f.value(Result, 3) <= 10000 * 1.01);
+    QCOMPARE(form.Series2->pointCount(), 20);
 }
 
 void FitWindowTest::uElementPageAtStart() {
@@ -663,16 +700,15 @@ void FitWindowTest::uElementRefusals() {
     QCOMPARE(f.prompts->messages, QStringList{"Parser error: number of parameters misfit in U[3]"});
     checkNothingChanged(f, before);
 
-    // A formula that fails while fitting ends the fit in its fitting state.
+    // A formula that fails while fitting ends the fit; with nothing left to stop, the window
+    // returns to its normal state.
     f.prompts->messages.clear();
     retype(form.Edit1, "ln(P1-P1)+P3");
     f.clickFit();
     QCOMPARE(f.prompts->messages, QStringList{FormulaErrorMessage});
-    QCOMPARE(fitStateMismatches(form, true), QStringList());
-    QVERIFY(!form.ComboBox1->isEnabled());
-    f.clickStop();
     QCOMPARE(fitStateMismatches(form, false), QStringList());
     QVERIFY(form.ComboBox1->isEnabled());
+    QCOMPARE(column3(f), before);
 }
 
 void FitWindowTest::algorithmBoxShowsItsIterationField_data() {

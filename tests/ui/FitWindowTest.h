@@ -21,7 +21,8 @@ class FitWindowTest : public QObject {
     void refusedSettingsChangeNothing_data();
     void refusedSettingsChangeNothing();
     void limitsErrorLetsTheFitGoOn();
-    void invalidInitialValuesKeepTheFittingState();
+    void invalidInitialValuesNameTheCellAndReturnToNormal();
+    void levMarqBringsAStartOutsideItsLimitsInside();
     void uElementPageAtStart();
     void uElementFitMatchesTheBuiltInCircuit();
     void uElementRefusals();

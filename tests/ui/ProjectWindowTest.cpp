@@ -334,6 +334,11 @@ void ProjectWindowTest::algorithmNamesOnlyAProjectSets() {
     ProjectFixture g;
     g.openProject(saved);
     QCOMPARE(g.form->ComboBox2->currentText(), algorithm);
+    // Neither keeps to the limits, and a fit that leaves them is no result: give them room.
+    for (int row = 1; row <= 3; ++row) {
+        typeIntoCell(g, TableColumn::Upper, row, "1000000");
+        typeIntoCell(g, TableColumn::Lower, row, "-1000000");
+    }
     g.clickFit();
     QCOMPARE(g.prompts->messages, QStringList());
     QCOMPARE(g.form->Series2->pointCount(), 20);

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -25,6 +26,7 @@
 #include "ui/ImpForm.h"
 #include "ui/InputLock.h"
 #include "ui/MainChart.h"
+#include "ui/ParameterGridModel.h"
 #include "ui/Prompts.h"
 #include "ui/WaitIndicator.h"
 
@@ -98,9 +100,9 @@ void FitController::startFit(std::optional<ManyStartsOptions> manyStarts) {
     w.StatusBar1->clearMessage(); // what it said belongs to the fit before
     w.processPendingEvents();
     auto job = core::FitJob::prepare(ws, settings, *plan, manyStarts);
-    // A fit that cannot start keeps the fitting state: Stop returns the window to normal.
     if (!job) {
         w.prompts().message(QString::fromStdString(job.message()));
+        returnToNormalState();
         return emit fitEnded();
     }
     m_job = std::move(*job);
@@ -129,8 +131,11 @@ void FitController::jobEnded() {
     m_control.reset();
     m_active = false;
     if (!result) {
-        // A fit that ends early keeps the fitting state: Stop returns the window to normal.
+        // Nothing to wait for any more: the window returns to normal, and a starting value that
+        // is not a number is shown to the user.
         w.prompts().message(QString::fromStdString(result.message()));
+        returnToNormalState();
+        selectInvalidInitialValue();
     } else {
         showFitResults(*result);
         finishFit();
@@ -154,6 +159,8 @@ void FitController::showFitResults(const FitResult& result) {
 
     QStringList lines;
     for (const std::string& line : ws.statistics) lines.append(QString::fromStdString(line));
+    // Below the statistics: the starting values the fit had to move onto their limits.
+    for (const std::string& note : result.startNotes) lines.append(QString::fromStdString(note));
     w.Memo1->setPlainText(lines.join('\n'));
     w.Label36->setVisible(result.deviationWarning);
     w.Label37->setVisible(result.deviationWarning);
@@ -188,9 +195,24 @@ void FitController::StopButtonClick() {
     TImpForm& w = m_window;
     w.workspace().engine.StopRequested = true;
     if (m_control) m_control->requestStop();
+    returnToNormalState();
+}
+
+void FitController::returnToNormalState() {
+    TImpForm& w = m_window;
     applyFitState(false);
     for (QGroupBox* box : {w.GroupBox1, w.GroupBox5, w.GroupBox3}) box->setEnabled(true);
     w.commandEvent(core::CommandEvent::FitStopped);
+}
+
+void FitController::selectInvalidInitialValue() {
+    TImpForm& w = m_window;
+    const core::Workspace& ws = w.workspace();
+    const auto row = invalidInitialValueRow(ws.table, ws.form.ParamCount);
+    if (!row) return;
+    const QModelIndex cell = w.gridModel().index(*row - 1, TableColumn::Result);
+    w.StringGrid1->setCurrentIndex(cell);
+    w.StringGrid1->setFocus();
 }
 
 void FitController::SpeedButton12Click() {

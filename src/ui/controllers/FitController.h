@@ -63,6 +63,10 @@ class FitController final : public QObject {
     void showFitResults(const FitResult& result);
     void finishFit();
     void applyFitState(bool fitting);
+    // The normal state after a fit that gave no result, as Stop leaves it.
+    void returnToNormalState();
+    // Selects the first cell of column 3 that is not a number, if there is one.
+    void selectInvalidInitialValue();
     bool stopRequested() const;
 
     TImpForm& m_window;
