@@ -1,6 +1,7 @@
 #include "ui/ParameterGridDelegate.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,7 +35,9 @@ void ParameterGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 void ParameterGridDelegate::paintResult(QPainter* painter, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
     painter->fillRect(option.rect, ResultColour);
-    painter->setPen(Qt::black);
+    // Black, unless the model marks the text (a value that is not a number, in red).
+    const QVariant marked = index.data(Qt::ForegroundRole);
+    painter->setPen(marked.canConvert<QBrush>() ? marked.value<QBrush>().color() : QColor(Qt::black));
     const QRect text = option.rect.adjusted(3, 2, -2, 0);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
 }
