@@ -298,6 +298,9 @@ class TImpForm : public QMainWindow {
     void clearFittedCurve();
     // "Open Data File" once a file is chosen; false, with its message shown, for a bad file.
     bool readDataFile(const QString& path);
+    // A file that "Open Project" could not read but that holds a spectrum: true when the user
+    // was asked whether to open it as data.
+    bool offerToOpenAsData(const QString& path);
     void showDataFileAxes();
     void openProjectFile(const QString& path);
     int checkedWeighting() const;

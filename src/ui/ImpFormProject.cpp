@@ -18,6 +18,7 @@
 #include "core/FragmentCommands.h"
 #include "core/ProjectCommands.h"
 #include "core/SpectrumCommands.h"
+#include "data/DataFile.h"
 #include "ui/ChartCurve.h"
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
@@ -149,7 +150,10 @@ void TImpForm::OpenProject1Click() {
 void TImpForm::openProjectFile(const QString& path) {
     // A bad project is refused before anything has changed.
     const auto project = core::readProjectFile(path.toStdString());
-    if (!project) return m_prompts->message(QString::fromStdString(project.message()));
+    if (!project) {
+        if (offerToOpenAsData(path)) return;
+        return m_prompts->message(QString::fromStdString(project.message()));
+    }
     WindowProjectHost host(*this);
     Status applied;
     {
@@ -166,6 +170,20 @@ void TImpForm::openProjectFile(const QString& path) {
     // The spectrum is the project's: the edits of the one before cannot be undone onto it.
     m_edits->clearHistory();
     m_files->markSaved();
+}
+
+// A spectrum chosen in "Open Project" by mistake: said for what it is, and opened as data if the
+// user wants. A file named as a project stays a broken project.
+bool TImpForm::offerToOpenAsData(const QString& path) {
+    if (QFileInfo(path).suffix().compare("eis", Qt::CaseInsensitive) == 0) return false;
+    if (!ferinax::readDataFile(path.toStdString())) return false;
+    if (m_prompts->confirm("Open Project", "This file holds a spectrum, not a project. Open it "
+                                           "as a data file?") &&
+        readDataFile(path)) {
+        showDataFileAxes();
+        ImZReZ1Click();
+    }
+    return true;
 }
 
 void TImpForm::openFromCommandLine(const QString& path) {

@@ -345,6 +345,29 @@ void ProjectWindowTest::algorithmNamesOnlyAProjectSets() {
     QVERIFY(g.form->Memo1->toPlainText().startsWith("Statistics of the model:"));
 }
 
+// A spectrum chosen in "Open Project" is named for what it is and opened as data on request; a
+// broken file named as a project stays a broken project (see above).
+void ProjectWindowTest::aSpectrumOpenedAsAProjectIsOfferedAsData() {
+    ProjectFixture f;
+    TImpForm& form = *f.form;
+    const QString question = "This file holds a spectrum, not a project. Open it as a data file?";
+    f.openProject(measuredFile());
+    QCOMPARE(f.prompts->messages, QStringList{question});
+    QCOMPARE(form.Series1->pointCount(), 0); // declined: nothing opened
+
+    f.prompts->confirmAnswers.push_back(true);
+    f.openProject(measuredFile());
+    QCOMPARE(f.prompts->messages, (QStringList{question, question}));
+    QCOMPARE(form.Series1->pointCount(), 66);
+    QVERIFY(form.RadioButton4->isChecked());
+
+    // Neither a project nor a spectrum: the project's message.
+    const QString neither = f.path("neither.txt");
+    writeContents(neither, "not a spectrum\r\n");
+    f.openProject(neither);
+    QCOMPARE(f.prompts->messages.last(), QString("Invalid data file"));
+}
+
 void ProjectWindowTest::commandLineOpensProjectsAndDataFiles() {
     ProjectFixture f;
     f.openDataFile(measuredFile());

@@ -18,6 +18,7 @@ class ProjectWindowTest : public QObject {
     void shortcutsOfTheMenus();
     void algorithmNamesOnlyAProjectSets_data();
     void algorithmNamesOnlyAProjectSets();
+    void aSpectrumOpenedAsAProjectIsOfferedAsData();
     void commandLineOpensProjectsAndDataFiles();
 };
 
