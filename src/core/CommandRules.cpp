@@ -358,6 +358,15 @@ void applyCommandEvent(Workspace& ws, CommandEvent event) {
     if (ws.commands.changed) ws.commands.changed();
 }
 
+std::string fitModelUnavailableReason(const Workspace& ws) {
+    if (ws.commands.enabled(Command::FitModel1)) return {};
+    if (!ws.present.experimental) return "Fit Model needs a measured spectrum: open a data file";
+    if (ws.circuit.elementCount() < 2)
+        return "Fit Model needs a circuit of two elements or more on the board";
+    if (!ws.fittingMode()) return "Fit Model works in Fitting mode: choose \"Fitting\"";
+    return "Fit Model cannot be used now";
+}
+
 bool experimentalCurveSelectsFitting(const Workspace& ws) {
     return !ws.commands.enabled(Command::RadioButton5) || ws.mode != Mode::Simulation;
 }

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <functional>
 #include <span>
+#include <string>
 
 namespace ferinax::core {
 
@@ -146,5 +147,9 @@ void applyCommandEvent(Workspace& ws, CommandEvent event);
 
 // A drawn experimental curve selects Fitting mode unless "Simulation" is usable and selected.
 bool experimentalCurveSelectsFitting(const Workspace& ws);
+
+// Why "Fit Model" cannot be used now, for a user who asked for it anyway (its key); empty when
+// it can.
+std::string fitModelUnavailableReason(const Workspace& ws);
 
 } // namespace ferinax::core

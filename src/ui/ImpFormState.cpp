@@ -4,10 +4,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -44,6 +46,16 @@ void TImpForm::addShortcuts() {
     // then closes when the fit has ended).
     Quit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     addAction(Quit1);
+}
+
+// F9 reaches the window only when "Fit Model" cannot run: the status line says why.
+void TImpForm::keyPressEvent(QKeyEvent* event) {
+    const bool idle = m_ws.commands.enabled(core::Command::Model1);
+    if (event->key() == Qt::Key_F9 && event->modifiers() == Qt::NoModifier && idle) {
+        const std::string reason = core::fitModelUnavailableReason(m_ws);
+        if (!reason.empty()) return StatusBar1->showMessage(QString::fromStdString(reason));
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TImpForm::closeEvent(QCloseEvent* event) {

@@ -36,10 +36,13 @@ QVariant ParameterGridModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         if (notANumber(column, row)) return QBrush(Qt::red);
         return {};
+    // The whole text, which a narrow column may cut, or why it is not a number.
     case Qt::ToolTipRole:
+        if (column == Fix || m_table.cell(column, row).empty()) return {};
         if (notANumber(column, row))
-            return QString("'%1' is not a number").arg(QString::fromStdString(m_table.cell(column, row)));
-        return {};
+            return QString("'%1' is not a number")
+                .arg(QString::fromStdString(m_table.cell(column, row)));
+        return QString::fromStdString(m_table.cell(column, row));
     default:
         return {};
     }

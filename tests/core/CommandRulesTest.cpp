@@ -210,5 +210,17 @@ TEST(CommandRulesTest, TheCommandLineReadsTheSameClearModelRule) {
     EXPECT_FALSE(ws.commands.enabled(C::ClearModel1));
 }
 
+TEST(CommandRulesTest, TheFitKeySaysWhatIsMissing) {
+    Workspace ws;
+    EXPECT_EQ(fitModelUnavailableReason(ws), "Fit Model needs a measured spectrum: open a data file");
+    drawExperimental(ws);
+    EXPECT_EQ(fitModelUnavailableReason(ws),
+              "Fit Model needs a circuit of two elements or more on the board");
+    placeRC(ws);
+    EXPECT_EQ(fitModelUnavailableReason(ws), ""); // Fitting mode, selected by the curve
+    switchToSimulation(ws);
+    EXPECT_EQ(fitModelUnavailableReason(ws), "Fit Model works in Fitting mode: choose \"Fitting\"");
+}
+
 } // namespace
 } // namespace ferinax::core

@@ -591,6 +591,8 @@ void FitWindowTest::invalidInitialValuesNameTheCellAndReturnToNormal() {
     const QModelIndex cell = form.gridModel().index(1, Result);
     QCOMPARE(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
     QCOMPARE(cell.data(Qt::ToolTipRole).toString(), QString("'4O' is not a number"));
+    // Any other cell's tooltip is its whole text, which a narrow column may cut.
+    QCOMPARE(form.gridModel().index(0, Upper).data(Qt::ToolTipRole).toString(), f.text(Upper, 1));
     QVERIFY(!form.gridModel().index(0, Result).data(Qt::ForegroundRole).isValid());
 
     f.clickFit();
@@ -608,6 +610,25 @@ void FitWindowTest::invalidInitialValuesNameTheCellAndReturnToNormal() {
     QVERIFY(!cell.data(Qt::ForegroundRole).isValid());
     f.clickFit();
     QCOMPARE(f.prompts->messages.size(), 1);
+    QCOMPARE(form.Series2->pointCount(), 20);
+}
+
+// F9 with nothing to fit says why in the status line instead of doing nothing.
+void FitWindowTest::theFitKeySaysWhyItCannotFit() {
+    FitFixture f;
+    TImpForm& form = *f.form;
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_F9);
+    QCOMPARE(form.StatusBar1->currentMessage(),
+             QString("Fit Model needs a measured spectrum: open a data file"));
+    f.openSpectrum(20);
+    QTest::keyClick(&form, Qt::Key_F9);
+    QCOMPARE(form.StatusBar1->currentMessage(),
+             QString("Fit Model needs a circuit of two elements or more on the board"));
+    f.placeCircuit(RandCR);
+    f.typeRCTable();
+    QTest::keyClick(&form, Qt::Key_F9); // now it fits
+    f.waitForFit();
     QCOMPARE(form.Series2->pointCount(), 20);
 }
 

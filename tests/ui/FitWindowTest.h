@@ -23,6 +23,7 @@ class FitWindowTest : public QObject {
     void limitsErrorLetsTheFitGoOn();
     void invalidInitialValuesNameTheCellAndReturnToNormal();
     void levMarqBringsAStartOutsideItsLimitsInside();
+    void theFitKeySaysWhyItCannotFit();
     void uElementPageAtStart();
     void uElementFitMatchesTheBuiltInCircuit();
     void uElementRefusals();
