@@ -11,6 +11,7 @@
 #include "ui/OtherPlotsWindow.h"
 #include "ui/ResidualsWindow.h"
 #include "ui/SubtractionDialog.h"
+#include "ui/WindowPlacement.h"
 
 namespace ferinax::ui {
 
@@ -29,6 +30,11 @@ SecondaryWindows createSecondaryWindows(QWidget* owner, Prompts& prompts) {
     w.Tsubtraction = new Tsubtraction(owner);
     w.AutoLinearKK = new AutoLinearKKWindow(owner, prompts);
     w.FitDetails = new FitDetailsWindow(owner);
+    // The windows that stay open beside the main one; the modal dialogs centre themselves.
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             w.TCreateReport, w.Residuals, w.LogKK, w.LinearKK, w.OtherPlots, w.AutoLinearKK,
+             w.FitDetails})
+        WindowPlacement::manage(window);
     return w;
 }
 

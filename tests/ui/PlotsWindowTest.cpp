@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QSettings>
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
@@ -197,6 +198,35 @@ void PlotsWindowTest::otherPlots() {
     QCOMPARE(window.Chart1->yAxis->label(), leftTitle);
     QCOMPARE(window.isVisible(), message.isEmpty());
     QCOMPARE(f.prompts->messages, message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+// An analysis window opens centred over the main window the first time, and later where the user
+// last put it, also in the next session.
+void PlotsWindowTest::analysisWindowsOpenOverTheMainWindow() {
+    QSettings().remove("windows");
+    QPoint moved;
+    {
+        FormFixture f;
+        TImpForm& form = *f.form;
+        form.move(200, 150);
+        f.openDataFile(measuredFile());
+        f.action("ImZvsFreq1")->trigger();
+        TOtherPlots& window = *form.windows().OtherPlots;
+        QVERIFY(window.isVisible());
+        const QPoint offset = window.frameGeometry().center() - form.frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QString("%1, %2").arg(offset.x()).arg(offset.y())));
+
+        moved = window.pos() + QPoint(90, 60);
+        window.move(moved);
+        window.close();
+        f.action("ReZvsFreq1")->trigger();
+        QCOMPARE(window.pos(), moved);
+        window.close();
+    }
+    FormFixture next;
+    next.openDataFile(measuredFile());
+    next.action("ImZvsFreq1")->trigger();
+    QCOMPARE(next.form->windows().OtherPlots->pos(), moved);
 }
 
 void PlotsWindowTest::graphSettings() {

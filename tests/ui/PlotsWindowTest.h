@@ -24,6 +24,7 @@ class PlotsWindowTest : public QObject {
     void aDCPointIsRefusedByTheTestsAndLeftOutOfLogAxes();
     void logKKGivesTheSameBarsInBothStorageOrders();
     void residualsInEachView();
+    void analysisWindowsOpenOverTheMainWindow();
 };
 
 } // namespace ferinax::ui
