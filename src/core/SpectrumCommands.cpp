@@ -1,6 +1,7 @@
 #include "core/SpectrumCommands.h"
 
 #include <filesystem>
+#include <string>
 
 #include "data/DataFile.h"
 
@@ -16,6 +17,8 @@ Status openDataFile(Workspace& ws, const std::string& path) {
     ws.ExperimentalSpectrum = std::move(spectrum).value();
     ws.AutoScaleAxes = true;
     ws.DataFolder = folderOf(path);
+    // The statistics of a fit to the data before would read as the new data's.
+    ws.statistics.fill(std::string());
     return {};
 }
 

@@ -14,7 +14,8 @@ namespace ferinax::core {
 // the format recognised from the content (readDataFile). The whole file is read and checked
 // first: a bad file gives its message ("Invalid data file", or the instrument format and what is
 // wrong) and changes nothing at all. A good one replaces ExperimentalSpectrum, lets the axes
-// scale automatically and makes the file's folder the DataFolder. The dialog's filters are
+// scale automatically, makes the file's folder the DataFolder and empties the statistics lines,
+// which belonged to the data before. The dialog's filters are
 // dataFileFilters() (data/DataFormat.h).
 Status openDataFile(Workspace& ws, const std::string& path);
 

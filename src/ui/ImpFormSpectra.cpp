@@ -55,6 +55,9 @@ bool TImpForm::readDataFile(const QString& path) {
     m_edits->clearHistory();
     Series1->clear();
     Series2->clear();
+    showStatistics();
+    Label36->hide();
+    Label37->hide();
     Series1->setPoints(core::nyquistPoints(m_ws.ExperimentalSpectrum));
     commandEvent(core::CommandEvent::DataFileOpened);
     return true;

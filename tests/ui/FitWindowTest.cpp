@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QClipboard>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -611,6 +612,26 @@ void FitWindowTest::invalidInitialValuesNameTheCellAndReturnToNormal() {
     f.clickFit();
     QCOMPARE(f.prompts->messages.size(), 1);
     QCOMPARE(form.Series2->pointCount(), 20);
+}
+
+// New data leave nothing of the fit to the data before on screen: no fitted curve, no statistics,
+// no deviation warning.
+void FitWindowTest::newDataClearTheResultsOfTheDataBefore() {
+    FitFixture f;
+    TImpForm& form = *f.form;
+    f.openSpectrum(20);
+    f.placeCircuit(RandCR);
+    f.typeRCTable();
+    f.clickFit();
+    QCOMPARE(form.Series2->pointCount(), 20);
+    QVERIFY(f.memo().at(0).startsWith("Statistics of the model:"));
+
+    f.openSpectrum(30);
+    QCOMPARE(form.Series2->pointCount(), 0);
+    QCOMPARE(form.Memo1->toPlainText(), QString());
+    QVERIFY(form.Label36->isHidden());
+    QVERIFY(std::all_of(f.ws().statistics.begin(), f.ws().statistics.end(),
+                        [](const std::string& line) { return line.empty(); }));
 }
 
 // F9 with nothing to fit says why in the status line instead of doing nothing.

@@ -24,6 +24,7 @@ class FitWindowTest : public QObject {
     void invalidInitialValuesNameTheCellAndReturnToNormal();
     void levMarqBringsAStartOutsideItsLimitsInside();
     void theFitKeySaysWhyItCannotFit();
+    void newDataClearTheResultsOfTheDataBefore();
     void uElementPageAtStart();
     void uElementFitMatchesTheBuiltInCircuit();
     void uElementRefusals();
