@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/CommandRules.h"
+#include "CircuitFixtures.h"
 #include "core/ModelCommands.h"
 #include "core/Workspace.h"
 #include "core/WorkspaceHost.h"
@@ -14,14 +15,6 @@ namespace {
 
 using C = Command;
 using E = CommandEvent;
-
-void placeRC(Workspace& ws) {
-    ws.circuit.clickStartLine();
-    ASSERT_TRUE(placeElement(ws, ElementKind::R, 1).ok());
-    ws.circuit.clickElement(0);
-    ws.circuit.setConnectionKind(Connection::Parallel);
-    ASSERT_TRUE(placeElement(ws, ElementKind::C, 1).ok());
-}
 
 // An experimental curve drawn, as the window reports it.
 void drawExperimental(Workspace& ws) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CircuitFixtures.h"
 #include "core/ModelCommands.h"
 #include "core/WorkspaceHost.h"
 
@@ -7,15 +8,6 @@ namespace ferinax::core {
 namespace {
 
 using namespace TableColumn;
-
-// R1 with C1 in parallel, placed as the board places them.
-void placeRC(Workspace& ws) {
-    ws.circuit.clickStartLine();
-    ASSERT_TRUE(placeElement(ws, ElementKind::R, 1).ok());
-    ws.circuit.clickElement(0);
-    ws.circuit.setConnectionKind(Connection::Parallel);
-    ASSERT_TRUE(placeElement(ws, ElementKind::C, 1).ok());
-}
 
 TEST(EnterModelTest, OneElementChangesNothing) {
     Workspace ws;
