@@ -169,7 +169,6 @@ void TImpForm::buildModeGroup(QWidget* client) {
     for (QRadioButton* b : {RadioButton4, RadioButton5}) {
         b->setStyleSheet(look);
         b->setCursor(Qt::PointingHandCursor);
-        b->setEnabled(false);
     }
     RadioButton4->setGeometry(6, 5, 76, 18);
     RadioButton5->setGeometry(84, 5, 108, 18);

@@ -188,7 +188,6 @@ void FitController::applyFitState(bool fitting) {
     w.ProgressBar1->setVisible(fitting);
     if (fitting) w.ProgressBar1->setValue(0);
     w.commandEvent(fitting ? core::CommandEvent::FitStarted : core::CommandEvent::FitUnlocked);
-    if (normal) w.PageControl1->setEnabled(true);
 }
 
 void FitController::StopButtonClick() {
@@ -199,10 +198,8 @@ void FitController::StopButtonClick() {
 }
 
 void FitController::returnToNormalState() {
-    TImpForm& w = m_window;
     applyFitState(false);
-    for (QGroupBox* box : {w.GroupBox1, w.GroupBox5, w.GroupBox3}) box->setEnabled(true);
-    w.commandEvent(core::CommandEvent::FitStopped);
+    m_window.commandEvent(core::CommandEvent::FitStopped);
 }
 
 void FitController::selectInvalidInitialValue() {
