@@ -1,5 +1,6 @@
 #include "core/FragmentCommands.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "analysis/Fragment.h"
@@ -43,6 +44,12 @@ void leaveFragment(Workspace& ws) {
     ws.fragmentMode = false;
     ws.fragment = FragmentBounds{};
     ws.FitFragmentBounds = {0, 0};
+}
+
+bool fittedCurveCoversWholeSpectrum(const Workspace& ws) {
+    // The fitted curve is drawn at the fragment's frequencies, as far as the fit reaches.
+    const std::size_t drawn = std::min(ws.FittedSpectrum.size(), ws.ExperimentalSpectrum.size());
+    return ws.present.fitted && drawn == ws.FullSpectrum.size();
 }
 
 } // namespace ferinax::core

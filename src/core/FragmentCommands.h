@@ -22,4 +22,9 @@ FragmentBounds moveUpperBound(Workspace& ws, int position);
 // FullSpectrum empties and FitFragmentBounds becomes 0, 0. Does nothing while it is off.
 void leaveFragment(Workspace& ws);
 
+// During fragmentary analysis: whether the fitted curve, drawn at the fragment's frequencies,
+// has a point for each point of the whole spectrum. When it has not (a fit of a narrower
+// fragment, or a fragment narrowed since), the curve goes when the fragment ends.
+bool fittedCurveCoversWholeSpectrum(const Workspace& ws);
+
 } // namespace ferinax::core

@@ -142,8 +142,7 @@ void TImpForm::Button5Click() {
     setFragmentControlsVisible(false);
     Series4->clear();
     Series5->clear();
-    // A fit on a narrower fragment has no point for each point of the whole spectrum.
-    if (Series2->pointCount() != Series1->pointCount()) clearFittedCurve();
+    if (!core::fittedCurveCoversWholeSpectrum(m_ws)) clearFittedCurve();
     core::leaveFragment(m_ws);
     commandEvent(core::CommandEvent::FragmentEnded);
     m_edits->updateUndoCommands();

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "TestPaths.h"
+#include "core/FragmentCommands.h"
 #include "core/ModelCommands.h"
 #include "core/SpectrumCommands.h"
 
@@ -128,6 +129,27 @@ TEST(LeaveFragmentTest, WholeSpectrumReturns) {
     leaveFragment(ws);
     EXPECT_EQ(ws.ExperimentalSpectrum.size(), 10u);
     EXPECT_TRUE(ws.FullSpectrum.empty());
+}
+
+TEST(LeaveFragmentTest, OnlyAFittedCurveOverTheWholeSpectrumOutlivesTheFragment) {
+    struct Case {
+        const char* name;
+        bool fitted;
+        std::size_t fragment, fit; // point counts; the whole spectrum has 10
+        bool covers;
+    };
+    for (const Case& c : {Case{"whole fit, whole fragment", true, 10, 10, true},
+                          Case{"fit of a narrower fragment", true, 10, 4, false},
+                          Case{"whole fit drawn on a fragment narrowed since", true, 4, 10, false},
+                          Case{"no fitted curve", false, 10, 10, false}}) {
+        Workspace ws;
+        ws.FullSpectrum.resize(10);
+        ws.ExperimentalSpectrum.resize(c.fragment);
+        ws.FittedSpectrum.resize(c.fit);
+        ws.present.fitted = c.fitted;
+        ws.fragmentMode = true;
+        EXPECT_EQ(fittedCurveCoversWholeSpectrum(ws), c.covers) << c.name;
+    }
 }
 
 class SimulateTest : public ::testing::Test {
