@@ -50,6 +50,8 @@ constexpr auto Follows = R::Follows;
 // clang-format off
 constexpr std::array Rules{
     // At start: Simulation mode, nothing on the board, no curve.
+    R{E::Start, C::ImportData1, On, always},
+    R{E::Start, C::OpenProject1, On, always},
     R{E::Start, C::SaveProject1, On, always},
     R{E::Start, C::SaveSpectrum1, Off, always},
     R{E::Start, C::Savefittedspectrum1, Off, always},
@@ -65,6 +67,7 @@ constexpr std::array Rules{
     R{E::Start, C::ClearModel1, Off, always},
     R{E::Start, C::EditElement1, Off, always},
     R{E::Start, C::UUserDefined, On, always},
+    R{E::Start, C::Library1, On, always},
     R{E::Start, C::Partialanalysis1, Off, always},
     R{E::Start, C::ShowResiduals1, Off, always},
     R{E::Start, C::LinearKKCheck1, Off, always},
@@ -79,11 +82,8 @@ constexpr std::array Rules{
     R{E::Start, C::ClearSimulatedCurve1, Off, always},
     R{E::Start, C::Maximize2, On, always},
     R{E::Start, C::SpeedButton3, Off, always},
-    R{E::Start, C::ImportData1, On, always},
     R{E::Start, C::SpeedButton7, Off, always},
     R{E::Start, C::SpeedButton8, Off, always},
-    R{E::Start, C::OpenProject1, On, always},
-    R{E::Start, C::Library1, On, always},
     R{E::Start, C::SpeedButton12, Off, always},
     R{E::Start, C::RadioButton4, Off, always},
     R{E::Start, C::RadioButton5, Off, always},

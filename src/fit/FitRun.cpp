@@ -20,32 +20,30 @@ namespace {
 // What Restore writes for a starting value of 0.
 constexpr double ZeroPrevious = 1e-14;
 
+// A row's parameter name without the label's leading spaces.
+std::string rowName(const ParameterTable& table, int row) {
+    const std::string& label = table.cell(TableColumn::Name, row);
+    return label.substr(std::min(label.find_first_not_of(' '), label.size()));
+}
+
 std::vector<std::string> tableNames(const ParameterTable& table, int P) {
     std::vector<std::string> names;
-    for (int row = 1; row <= P; ++row) {
-        const std::string& label = table.cell(TableColumn::Name, row);
-        names.push_back(label.substr(std::min(label.find_first_not_of(' '), label.size())));
-    }
+    for (int row = 1; row <= P; ++row) names.push_back(rowName(table, row));
     return names;
 }
 
-// "Invalid Initial Values", and on a line of its own the cell that is not a number.
-std::string invalidInitialValue(const ParameterTable& table, int row) {
-    const std::string& label = table.cell(TableColumn::Name, row);
-    const std::string name = label.substr(std::min(label.find_first_not_of(' '), label.size()));
-    return std::string(InvalidInitialValues) + "\n" + name + ": '" +
-           table.cell(TableColumn::Result, row) + "' in the column \"" +
-           table.cell(TableColumn::Result, 0) + "\" is not a number";
-}
-
-// Column 3 with 0 read as `zero`; fails at the first cell that is not a number.
+// Column 3 with 0 read as `zero`. The first cell that is not a number fails the read with
+// "Invalid Initial Values" and, on a line of its own, that cell.
 Outcome<std::vector<double>> readValueColumn(const ParameterTable& table, int P, double zero) {
-    if (const auto row = invalidInitialValueRow(table, P))
-        return fail(invalidInitialValue(table, *row));
     std::vector<double> values(static_cast<std::size_t>(P));
-    for (int i = 0; i < P; ++i) {
-        const double value = *parseReal(table.cell(TableColumn::Result, i + 1));
-        values[i] = value == 0 ? zero : value;
+    for (int row = 1; row <= P; ++row) {
+        const std::string& text = table.cell(TableColumn::Result, row);
+        const auto value = parseReal(text);
+        if (!value)
+            return fail(std::string(InvalidInitialValues) + "\n" + rowName(table, row) + ": '" +
+                        text + "' in the column \"" + table.cell(TableColumn::Result, 0) +
+                        "\" is not a number");
+        values[static_cast<std::size_t>(row - 1)] = *value == 0 ? zero : *value;
     }
     return values;
 }
