@@ -7,6 +7,7 @@
 #include "cli/ProjectInput.h"
 #include "common/NumberText.h"
 #include "core/ControlSettings.h"
+#include "core/CurveCommands.h"
 
 namespace ferinax::cli {
 
@@ -96,16 +97,16 @@ std::set<std::string> fitOptionNames() {
 
 bool applyFitOptions(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,
                      int& status) {
-    if (!chooseUParamCountOption(args, host, status)) return false;
+    if (!chooseUParamCountOption(args, ws, host, status)) return false;
     if (!setCircuitOption(args, ws, host, status)) return false;
-    host.selectMode(core::Mode::Fitting);
+    core::selectMode(ws, core::Mode::Fitting);
     if (auto set = applyTableOptions(args, ws.table); !set) {
         status = failWith(set.message());
         return false;
     }
-    overrideControls(args, host.controls);
+    overrideControls(args, ws.controls);
     if (args.has("weighting"))
-        host.controls.FitFunction = static_cast<int>(*parseWeighting(args.get("weighting", "")));
+        ws.controls.FitFunction = static_cast<int>(*parseWeighting(args.get("weighting", "")));
     return true;
 }
 
@@ -122,7 +123,7 @@ std::optional<core::FitTemplate> fitTemplateFromArguments(const Arguments& args,
     core::FitTemplate result;
     result.form = ws.form;
     result.table = ws.table;
-    result.settings = core::fitSettingsOf(host.controls, ws);
+    result.settings = core::fitSettingsOf(ws.controls, ws);
     // A batch fits whole files: the project's fragment belongs to its own spectrum.
     result.settings.fragment.reset();
     if (args.has("seed"))

@@ -86,13 +86,13 @@ bool prepareWorkspace(const Arguments& args, core::Workspace& ws, core::Workspac
     return applyFitOptions(args, ws, host, status);
 }
 
-Status writeOutputs(const Arguments& args, core::Workspace& ws, const core::WorkspaceHost& host) {
+Status writeOutputs(const Arguments& args, core::Workspace& ws) {
     if (args.has("fitted")) {
         std::ostringstream fitted;
         writeFittedSpectrum(fitted, ws.FittedSpectrum, ws.ExperimentalSpectrum);
         if (auto saved = saveTextFile(args.get("fitted", ""), fitted.view()); !saved) return saved;
     }
-    return saveProjectOption(args, ws, host);
+    return saveProjectOption(args, ws);
 }
 
 std::string covarianceSection(const FitResult& result) {
@@ -132,7 +132,7 @@ int runFitSubcommand(const Words& words) {
     ws.engine.setCallbacks(&console);
     if (args->has("seed"))
         ws.engine.randomSeed = static_cast<std::uint64_t>(*parseInteger(args->get("seed", "")));
-    const FitSettings settings = core::fitSettingsOf(host.controls, ws);
+    const FitSettings settings = core::fitSettingsOf(ws.controls, ws);
     const auto plan = core::checkFit(ws, settings);
     if (!plan) return failWith(plan.message());
     ManyStartsOptions manyStarts;
@@ -144,7 +144,7 @@ int runFitSubcommand(const Words& words) {
     for (const std::string& note : result->startNotes) std::cerr << note << "\n";
     ws.present.fitted = true;
 
-    if (auto written = writeOutputs(*args, ws, host); !written) return failWith(written.message());
+    if (auto written = writeOutputs(*args, ws); !written) return failWith(written.message());
     std::cout << tableText(ws.table) << statisticsText(*result);
     if (result->manyStarts) std::cout << manyStartsText(*result->manyStarts);
     if (args->flags.count("covariance")) std::cout << covarianceSection(*result);

@@ -15,7 +15,8 @@ bool openProjectOption(const Arguments& args, core::Workspace& ws, core::Workspa
     return true;
 }
 
-bool chooseUParamCountOption(const Arguments& args, core::WorkspaceHost& host, int& status) {
+bool chooseUParamCountOption(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,
+                             int& status) {
     if (!args.has("uparams")) return true;
     if (auto count = parseUParamCount(args); !count) {
         status = failWith(count.message());
@@ -24,7 +25,7 @@ bool chooseUParamCountOption(const Arguments& args, core::WorkspaceHost& host, i
     const std::string text = args.get("uparams", "");
     if (args.has("code")) {
         // The replay places the U element with the box's count.
-        host.controls.UParamCount = text;
+        ws.controls.UParamCount = text;
         return true;
     }
     if (auto chosen = host.chooseUParamCount(text); !chosen) {
@@ -60,10 +61,9 @@ bool setCircuitOption(const Arguments& args, core::Workspace& ws, core::Workspac
     return true;
 }
 
-Status saveProjectOption(const Arguments& args, core::Workspace& ws,
-                         const core::WorkspaceHost& host) {
+Status saveProjectOption(const Arguments& args, core::Workspace& ws) {
     if (!args.has("o")) return {};
-    return core::saveProject(ws, host.controls, args.get("o", ""));
+    return core::saveProject(ws, args.get("o", ""));
 }
 
 } // namespace ferinax::cli

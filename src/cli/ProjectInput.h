@@ -16,7 +16,8 @@ bool openProjectOption(const Arguments& args, core::Workspace& ws, core::Workspa
 
 // The U parameter count of --uparams into its box: checked, then, without a new circuit code,
 // its change reaction. False with `status` set when it is refused.
-bool chooseUParamCountOption(const Arguments& args, core::WorkspaceHost& host, int& status);
+bool chooseUParamCountOption(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,
+                             int& status);
 
 // --uparams, --re and --im over the texts of the U element's controls.
 void overrideUElementControls(const Arguments& args, ProjectSettings& controls);
@@ -27,7 +28,6 @@ bool setCircuitOption(const Arguments& args, core::Workspace& ws, core::Workspac
                       int& status);
 
 // Writes the project to the file of -o, if given.
-Status saveProjectOption(const Arguments& args, core::Workspace& ws,
-                         const core::WorkspaceHost& host);
+Status saveProjectOption(const Arguments& args, core::Workspace& ws);
 
 } // namespace ferinax::cli

@@ -6,6 +6,7 @@
 #include "cli/ModelSetup.h"
 #include "cli/ProjectInput.h"
 #include "core/ControlSettings.h"
+#include "core/CurveCommands.h"
 #include "core/SpectrumCommands.h"
 #include "data/DataFile.h"
 
@@ -52,14 +53,14 @@ void overrideControls(const Arguments& args, ProjectSettings& controls) {
 bool prepareWorkspace(const Arguments& args, core::Workspace& ws, core::WorkspaceHost& host,
                       int& status) {
     if (!openProjectOption(args, ws, host, status)) return false;
-    if (!chooseUParamCountOption(args, host, status)) return false;
+    if (!chooseUParamCountOption(args, ws, host, status)) return false;
     if (!setCircuitOption(args, ws, host, status)) return false;
-    host.selectMode(core::Mode::Simulation);
+    core::selectMode(ws, core::Mode::Simulation);
     if (auto written = writeValues(args, ws); !written) {
         status = failWith(written.message());
         return false;
     }
-    overrideControls(args, host.controls);
+    overrideControls(args, ws.controls);
     return true;
 }
 
@@ -80,13 +81,13 @@ int runSimulateSubcommand(const Words& words) {
     core::WorkspaceHost host(ws);
     if (!prepareWorkspace(*args, ws, host, status)) return status;
 
-    const SimulationSettings settings = core::simulationSettingsOf(host.controls);
+    const SimulationSettings settings = core::simulationSettingsOf(ws.controls);
     const auto grid = core::checkSimulation(ws, settings);
     if (!grid) return failWith(grid.message());
     if (auto run = core::simulate(ws, *grid, settings); !run) return failWith(run.message());
     ws.present.simulated = true;
 
-    if (auto saved = saveProjectOption(*args, ws, host); !saved) return failWith(saved.message());
+    if (auto saved = saveProjectOption(*args, ws); !saved) return failWith(saved.message());
     const Spectrum& simulated = ws.SimulatedSpectrum;
     writePlainLayout(std::cout, simulated.re, simulated.negIm, simulated.frequency);
     return 0;

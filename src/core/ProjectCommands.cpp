@@ -7,6 +7,7 @@
 
 #include "analysis/Fragment.h"
 #include "common/NumberText.h"
+#include "core/CurveCommands.h"
 #include "core/FragmentCommands.h"
 #include "core/ModelCommands.h"
 #include "core/PlotData.h"
@@ -88,6 +89,24 @@ void readSpectra(Workspace& ws, const Project& project) {
     ws.AutoScaleAxes = !projectRanges(ws);
 }
 
+// The curves of the spectra just read: all three emptied, then the present ones drawn.
+void showReadSpectra(Workspace& ws) {
+    const CurvePresence read = ws.present;
+    for (Curve curve : {Curve::Experimental, Curve::Fitted, Curve::Simulated})
+        curveEmptied(ws, curve);
+    if (read.experimental) curveDrawn(ws, Curve::Experimental);
+    if (read.fitted) curveDrawn(ws, Curve::Fitted);
+    if (read.simulated) curveDrawn(ws, Curve::Simulated);
+    applyCommandEvent(ws, CommandEvent::ProjectSpectraRead);
+}
+
+// The controls' texts of the file; a weighting that selects no button leaves the selected one.
+void takeSettings(Workspace& ws, const ProjectSettings& settings) {
+    const int weighting = ws.controls.FitFunction;
+    ws.controls = settings;
+    if (settings.FitFunction < 1 || settings.FitFunction > 3) ws.controls.FitFunction = weighting;
+}
+
 void readTable(Workspace& ws, const ProjectTable& saved) {
     if (!saved.full) return;
     ParameterTable& table = ws.table;
@@ -103,7 +122,7 @@ void readTable(Workspace& ws, const ProjectTable& saved) {
 
 } // namespace
 
-Project makeProject(const Workspace& ws, const ProjectSettings& controls) {
+Project makeProject(const Workspace& ws) {
     Project project;
     const Spectrum& measured = ws.fragmentMode ? ws.FullSpectrum : ws.ExperimentalSpectrum;
     if (ws.present.experimental) project.experimental = measured;
@@ -113,14 +132,14 @@ Project makeProject(const Workspace& ws, const ProjectSettings& controls) {
     if (ws.present.simulated) project.simulated = ws.SimulatedSpectrum;
     project.CircuitCode = ws.circuit.CircuitCode();
     project.statistics = ws.statistics;
-    project.settings = controls;
+    project.settings = ws.controls;
     project.mode = ws.fittingMode() ? ProjectModeFitting : ProjectModeSimulation;
     project.table = projectTable(ws.table);
     return project;
 }
 
-Status saveProject(Workspace& ws, const ProjectSettings& controls, const std::string& path) {
-    if (auto saved = saveTextFile(path, projectText(makeProject(ws, controls))); !saved)
+Status saveProject(Workspace& ws, const std::string& path) {
+    if (auto saved = saveTextFile(path, projectText(makeProject(ws))); !saved)
         return saved;
     ws.DataFolder = folderOf(path);
     return {};
@@ -136,32 +155,42 @@ Outcome<Project> readProjectFile(const std::string& path) {
     return parseProject(*text);
 }
 
-Status applyProject(Workspace& ws, const Project& project, ProjectHost& host) {
-    host.leaveFragment();
-    host.clearModel();
-    host.clearGraph();
+Status applyProject(Workspace& ws, const Project& project, ProjectView& view) {
+    if (endFragmentaryAnalysis(ws)) view.fragmentEnded();
+    if (ws.commands.enabled(Command::ClearModel1)) {
+        clearModelAndCurves(ws);
+        view.modelCleared();
+    }
+    if (ws.commands.enabled(Command::Clear1)) {
+        clearGraphAndCurves(ws);
+        view.graphCleared();
+    }
     readSpectra(ws, project);
-    host.spectraRead();
+    showReadSpectra(ws);
+    view.spectraRead();
 
-    CircuitAssembler& board = host.replayTarget();
+    CircuitAssembler& board = view.replayTarget();
     if (auto replayed = replayCircuit(ws, project.CircuitCode, board); !replayed) return replayed;
     board.setCircuitCode(project.CircuitCode);
 
     ws.statistics = project.statistics;
-    host.settingsRead(project.settings);
-    host.uParamCountChanged();
-    if (project.mode == ProjectModeFitting) host.selectMode(Mode::Fitting);
-    if (project.mode == ProjectModeSimulation) host.selectMode(Mode::Simulation);
+    takeSettings(ws, project.settings);
+    // A count the box cannot hold was refused when the file was read.
+    (void)changeUParamCount(ws, ws.controls.UParamCount);
+    view.settingsRead();
+    if (project.mode == ProjectModeFitting) selectMode(ws, Mode::Fitting);
+    if (project.mode == ProjectModeSimulation) selectMode(ws, Mode::Simulation);
 
     readTable(ws, project.table);
-    host.tableRead();
+    applyCommandEvent(ws, CommandEvent::ProjectOpened);
+    view.tableRead();
     return {};
 }
 
-Status openProject(Workspace& ws, const std::string& path, ProjectHost& host) {
+Status openProject(Workspace& ws, const std::string& path, ProjectView& view) {
     auto project = readProjectFile(path);
     if (!project) return fail(project.message());
-    if (auto applied = applyProject(ws, *project, host); !applied) return applied;
+    if (auto applied = applyProject(ws, *project, view); !applied) return applied;
     ws.DataFolder = folderOf(path);
     return {};
 }

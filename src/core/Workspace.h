@@ -11,6 +11,7 @@
 #include "core/CommandRules.h"
 #include "core/FitDetails.h"
 #include "data/FragmentBounds.h"
+#include "data/ProjectFile.h"
 #include "data/Spectrum.h"
 #include "fit/FitEngine.h"
 #include "model/Circuit.h"
@@ -62,6 +63,10 @@ class Workspace {
 
     Mode mode = Mode::Simulation;
     bool fittingMode() const { return mode == Mode::Fitting; }
+    // The texts of the settings controls (the fit and simulation settings, the U parameter count
+    // and formulas, the weighting) as a project keeps them; the window copies every change of
+    // its controls here.
+    ProjectSettings controls;
 
     Spectrum ExperimentalSpectrum; // angular frequencies
     Spectrum FullSpectrum;         // the whole measured spectrum during fragmentary analysis

@@ -1,7 +1,7 @@
 #pragma once
-// The window's handlers without a window, for the command line and for tests: the texts its
-// controls would hold, and the commands that a project reader, a data file or a circuit code run
-// there, applied to a Workspace in the window's order.
+// The window's handlers without a window, for the command line and for tests: the commands that a
+// data file or a circuit code run there, applied to a Workspace in the window's order, and a
+// project view that shows nothing.
 
 #include <string>
 
@@ -14,8 +14,7 @@ namespace ferinax::core {
 // element taking its parameter count from the box's text.
 class WorkspaceAssembler final : public CircuitAssembler {
   public:
-    WorkspaceAssembler(Workspace& ws, const std::string& uParamCountBox)
-        : m_ws(ws), m_uParamCountBox(uParamCountBox) {}
+    explicit WorkspaceAssembler(Workspace& ws) : m_ws(ws) {}
 
     void clearModel() override;
     void clickStartLine() override { m_ws.circuit.clickStartLine(); }
@@ -29,31 +28,15 @@ class WorkspaceAssembler final : public CircuitAssembler {
 
   private:
     Workspace& m_ws;
-    const std::string& m_uParamCountBox;
 };
 
-class WorkspaceHost final : public ProjectHost {
+class WorkspaceHost final : public ProjectView {
   public:
-    explicit WorkspaceHost(Workspace& ws, ProjectSettings controls = {});
+    explicit WorkspaceHost(Workspace& ws) : m_ws(ws), m_assembler(ws) {}
     WorkspaceHost(const WorkspaceHost&) = delete;
     WorkspaceHost& operator=(const WorkspaceHost&) = delete;
 
-    // What the controls hold.
-    ProjectSettings controls;
-
-    // The reader's steps, as the window runs them.
-    void leaveFragment() override;
-    // With elements placed: the mode follows the experimental curve, then the model is cleared.
-    void clearModel() override;
-    // With a curve drawn: the graph is cleared and Simulation mode selected.
-    void clearGraph() override;
-    // A drawn experimental curve selects Fitting mode unless Simulation is selected and usable.
-    void spectraRead() override;
     CircuitAssembler& replayTarget() override { return m_assembler; }
-    void settingsRead(const ProjectSettings& settings) override;
-    void uParamCountChanged() override;
-    void selectMode(Mode mode) override;
-    void tableRead() override {}
 
     // "Open Data File" once the file is chosen: the whole file checked first, then the
     // experimental curve drawn and the fitted curve cleared.

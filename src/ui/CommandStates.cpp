@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <qcustomplot.h>
 
+#include "core/CurveCommands.h"
 #include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
@@ -111,36 +112,33 @@ void TImpForm::applyStartStates() {
     PageControl1->setCurrentWidget(TabSheet3);
 }
 
+// The chart reports its curves; a core command that drew or emptied them has reported them itself.
 void TImpForm::experimentalDrawn() {
-    m_ws.present.experimental = true;
-    if (core::experimentalCurveSelectsFitting(m_ws)) selectMode(core::Mode::Fitting);
-    commandEvent(CommandEvent::ExperimentalDrawn);
+    if (m_curvesReported) return;
+    core::curveDrawn(m_ws, core::Curve::Experimental);
+    showMode();
 }
 
 void TImpForm::experimentalEmptied() {
-    m_ws.present.experimental = false;
+    if (m_curvesReported) return;
+    core::curveEmptied(m_ws, core::Curve::Experimental);
     endPointModes();
-    commandEvent(CommandEvent::ExperimentalEmptied);
 }
 
 void TImpForm::fittedDrawn() {
-    m_ws.present.fitted = true;
-    commandEvent(CommandEvent::FittedDrawn);
+    if (!m_curvesReported) core::curveDrawn(m_ws, core::Curve::Fitted);
 }
 
 void TImpForm::fittedEmptied() {
-    m_ws.present.fitted = false;
-    commandEvent(CommandEvent::FittedEmptied);
+    if (!m_curvesReported) core::curveEmptied(m_ws, core::Curve::Fitted);
 }
 
 void TImpForm::simulatedDrawn() {
-    m_ws.present.simulated = true;
-    commandEvent(CommandEvent::SimulatedDrawn);
+    if (!m_curvesReported) core::curveDrawn(m_ws, core::Curve::Simulated);
 }
 
 void TImpForm::simulatedEmptied() {
-    m_ws.present.simulated = false;
-    commandEvent(CommandEvent::SimulatedEmptied);
+    if (!m_curvesReported) core::curveEmptied(m_ws, core::Curve::Simulated);
 }
 
 // The fit settings turn grey in Simulation mode and black, with navy titles, in Fitting mode.

@@ -96,8 +96,9 @@ class TImpForm : public QMainWindow {
     QRect& keptGeometry() { return m_keptGeometry; }
     MainChart& chart() { return *m_chart; }
     ParameterGridModel& gridModel() { return *m_gridModel; }
-    // The texts of the controls, as one record: what a project keeps and the commands read.
-    ProjectSettings projectControls() const;
+    // The texts of the settings controls, as one record: what a project keeps and the commands
+    // read. The Workspace holds it; every change of a control is copied there.
+    const ProjectSettings& projectControls() const { return m_ws.controls; }
     // The parameter grid shows the workspace's table again.
     void refreshTable();
     // The curves of the experimental and the fitted spectrum in a representation, as the chart
@@ -240,7 +241,7 @@ class TImpForm : public QMainWindow {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    friend class WindowProjectHost;
+    friend class WindowProjectView;
 
     // Construction, one part of the window each.
     void buildMenus();
@@ -275,6 +276,9 @@ class TImpForm : public QMainWindow {
     void simulatedDrawn();
     void simulatedEmptied();
     void setFitSettingsLook(bool active);
+    // The radio buttons and the look of the mode follow the Workspace's mode when it changed.
+    void showMode();
+    void showModeLook();
     void endPointModes();
     void clearReadout();
 
@@ -306,9 +310,25 @@ class TImpForm : public QMainWindow {
     void openProjectFile(const QString& path);
     int checkedWeighting() const;
     void showStatistics();
+    // The settings controls: read into one record, shown from the Workspace's record, and a
+    // change copied into the Workspace.
+    ProjectSettings readControls() const;
+    void showControls();
+    void controlsEdited();
+    // What the window shows after the core has run "(x)", "Clear Model", "Clear Graph" or read a
+    // project's spectra; the core has reported the curves' events already.
+    void showFragmentEnded();
+    void showModelCleared();
+    void showGraphCleared();
+    void showReadSpectra();
 
 
     core::Workspace m_ws;
+    core::Mode m_shownMode = core::Mode::Simulation;
+    // Set while the window draws curves whose events a core command has reported already.
+    bool m_curvesReported = false;
+    // Set while the settings controls show the Workspace's record.
+    bool m_showingControls = false;
     std::unique_ptr<Prompts> m_prompts;
     SecondaryWindows m_windows;
     MainChart* m_chart = nullptr;

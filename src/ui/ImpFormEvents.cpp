@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -49,6 +50,14 @@ void TImpForm::connectHandlers() {
     connect(RadioButton5, &QRadioButton::toggled, this, [this](bool on) {
         if (on) RadioButton5Click();
     });
+    // Every change of a settings control is copied into the Workspace first.
+    for (QLineEdit* edit : {Edit4, Edit5, Edit3, Edit6, DEdit1, UEdit2, Edit7, Edit1, Edit2})
+        connect(edit, &QLineEdit::textChanged, this, &TImpForm::controlsEdited);
+    for (QComboBox* box : {ComboBox2, ComboBox1})
+        connect(box, &QComboBox::currentTextChanged, this, &TImpForm::controlsEdited);
+    for (QRadioButton* weighting : {RadioButton1, RadioButton2, RadioButton3})
+        connect(weighting, &QRadioButton::toggled, this, &TImpForm::controlsEdited);
+    m_ws.controls = readControls();
     connect(ComboBox1, &QComboBox::currentTextChanged, this, &TImpForm::ComboBox1Change);
     connect(m_gridDelegate, &ParameterGridDelegate::fixClicked, this, &TImpForm::CheckBox1Click);
 

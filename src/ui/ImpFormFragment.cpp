@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <qcustomplot.h>
 
+#include "core/CurveCommands.h"
 #include "core/FragmentCommands.h"
 #include "ui/ChartCurve.h"
 #include "ui/MainChart.h"
@@ -130,7 +132,10 @@ void TImpForm::fragmentMoved() {
 }
 
 void TImpForm::Button5Click() {
-    if (!m_ws.fragmentMode) return;
+    if (core::endFragmentaryAnalysis(m_ws)) showFragmentEnded();
+}
+
+void TImpForm::showFragmentEnded() {
     {
         const QSignalBlocker quiet(ScrollBar1);
         ScrollBar1->setValue(1);
@@ -142,9 +147,10 @@ void TImpForm::Button5Click() {
     setFragmentControlsVisible(false);
     Series4->clear();
     Series5->clear();
-    if (!core::fittedCurveCoversWholeSpectrum(m_ws)) clearFittedCurve();
-    core::leaveFragment(m_ws);
-    commandEvent(core::CommandEvent::FragmentEnded);
+    if (!m_ws.present.fitted) {
+        const QScopedValueRollback reported(m_curvesReported, true);
+        Series2->clear();
+    }
     m_edits->updateUndoCommands();
     m_chart->redraw();
 }

@@ -10,11 +10,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
 #include "common/NumberText.h"
+#include "core/CurveCommands.h"
 #include "core/ModelCommands.h"
 #include "ui/ChartCurve.h"
 #include "ui/CircuitBoard.h"
@@ -43,12 +46,17 @@ void TImpForm::Button1Click() {
 }
 
 void TImpForm::Clearall1Click() {
-    Series2->clear();
-    Series3->clear();
-    // The switch runs while the old circuit still stands; emptying comes after it, so nothing
-    // the switch writes into the table survives.
-    selectMode(m_ws.present.experimental ? core::Mode::Fitting : core::Mode::Simulation);
-    core::clearModel(m_ws);
+    core::clearModelAndCurves(m_ws);
+    showModelCleared();
+}
+
+void TImpForm::showModelCleared() {
+    {
+        const QScopedValueRollback reported(m_curvesReported, true);
+        Series2->clear();
+        Series3->clear();
+    }
+    showMode();
     Board->layout().clear();
     m_board->updateBoard();
     Label36->hide();
@@ -61,28 +69,39 @@ void TImpForm::Clearall1Click() {
 }
 
 void TImpForm::selectMode(core::Mode mode) {
-    // Checking a radio button runs its switch, whoever checks it.
-    (mode == core::Mode::Fitting ? RadioButton4 : RadioButton5)->setChecked(true);
+    core::selectMode(m_ws, mode);
+    showMode();
 }
 
 void TImpForm::RadioButton5Click() {
-    core::switchToSimulation(m_ws);
-    refreshTable();
-    Label6->hide();
-    Label7->show();
-    placeTableBadge();
-    setFitSettingsLook(false);
-    PageControl1->setCurrentWidget(TabSheet3);
+    selectMode(core::Mode::Simulation);
 }
 
 void TImpForm::RadioButton4Click() {
-    Label6->show();
-    Label7->hide();
+    selectMode(core::Mode::Fitting);
+}
+
+void TImpForm::showMode() {
+    const bool fitting = m_ws.fittingMode();
+    {
+        const QSignalBlocker quiet4(RadioButton4), quiet5(RadioButton5);
+        (fitting ? RadioButton4 : RadioButton5)->setChecked(true);
+    }
+    if (m_shownMode == m_ws.mode) return;
+    m_shownMode = m_ws.mode;
+    showModeLook();
+}
+
+// Fitting: its table title, the fit settings in black with navy titles, the fitting page;
+// Simulation: grey fit settings and the simulation page.
+void TImpForm::showModeLook() {
+    const bool fitting = m_ws.fittingMode();
+    Label6->setVisible(fitting);
+    Label7->setVisible(!fitting);
     placeTableBadge();
-    core::switchToFitting(m_ws);
     refreshTable();
-    setFitSettingsLook(true);
-    PageControl1->setCurrentWidget(TabSheet1);
+    setFitSettingsLook(fitting);
+    PageControl1->setCurrentWidget(fitting ? TabSheet1 : TabSheet3);
 }
 
 void TImpForm::CheckBox1Click(int row) {

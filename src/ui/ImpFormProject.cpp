@@ -1,6 +1,6 @@
 // TImpForm: "Save Project" and "Open Project", and files named on the command line. The core
 // checks a project as a whole before anything changes; the window's part of opening it (the
-// board, the curves, the controls and their reactions) is the WindowProjectHost below.
+// board, the curves, the controls) is the WindowProjectView below.
 #include "ui/ImpForm.h"
 
 #include <QAction>
@@ -35,75 +35,47 @@ const QString ProjectFilter = "Ferinax Project (*.eis)";
 
 } // namespace
 
-// The reader's steps as the window runs them: each one through the window's own handler, so the
-// command states follow as they do when the user gives the same commands.
-class WindowProjectHost final : public core::ProjectHost {
+// What the window shows of each step of opening a project; the core has run the step on the
+// Workspace, with the command-state events of the curves it emptied and drew.
+class WindowProjectView final : public core::ProjectView {
   public:
-    explicit WindowProjectHost(TImpForm& form) : m_form(form) {}
+    explicit WindowProjectView(TImpForm& form) : m_form(form) {}
 
-    void leaveFragment() override { m_form.Button5Click(); }
-    void clearModel() override {
-        if (m_form.m_ws.commands.enabled(core::Command::ClearModel1)) m_form.Clearall1Click();
-    }
-    void clearGraph() override {
-        if (m_form.m_ws.commands.enabled(core::Command::Clear1)) m_form.Clear1Click();
-    }
-    void spectraRead() override;
+    void fragmentEnded() override { m_form.showFragmentEnded(); }
+    void modelCleared() override { m_form.showModelCleared(); }
+    void graphCleared() override { m_form.showGraphCleared(); }
+    void spectraRead() override { m_form.showReadSpectra(); }
     CircuitAssembler& replayTarget() override { return m_form.m_board->assembler(); }
-    void settingsRead(const ProjectSettings& settings) override;
-    void uParamCountChanged() override { m_form.ComboBox1Change(); }
-    void selectMode(core::Mode mode) override { m_form.selectMode(mode); }
-    void tableRead() override { m_form.refreshTable(); }
+    void settingsRead() override {
+        m_form.showStatistics();
+        m_form.showControls();
+    }
+    void tableRead() override {
+        m_form.showMode();
+        m_form.refreshTable();
+    }
 
   private:
     TImpForm& m_form;
 };
 
-// The curves of the spectra just read; drawing them runs the curves' rules (a drawn experimental
-// curve selects Fitting mode).
-void WindowProjectHost::spectraRead() {
-    core::Workspace& ws = m_form.m_ws;
-    const core::CurvePresence read = ws.present;
-    for (ChartCurve* curve : {m_form.Series1, m_form.Series2, m_form.Series3}) curve->clear();
-    if (read.experimental)
-        m_form.Series1->setPoints(core::nyquistPoints(m_form.measuredCurveSpectrum()));
-    if (read.fitted)
-        m_form.Series2->setPoints(core::fittedViewPoints(core::PlotView::Nyquist, ws.FittedSpectrum,
-                                                         ws.ExperimentalSpectrum));
-    if (read.simulated) m_form.Series3->setPoints(core::nyquistPoints(ws.SimulatedSpectrum));
-    m_form.commandEvent(core::CommandEvent::ProjectSpectraRead);
-    if (const auto fixed = core::projectRanges(ws))
-        m_form.m_chart->setFixed(*fixed);
-    else
-        m_form.m_chart->setAutomatic();
-}
-
-// The texts only: the algorithm box and the U parameter count keep their change reactions
-// quiet here (the count's reaction runs next, on its own).
-void WindowProjectHost::settingsRead(const ProjectSettings& settings) {
-    TImpForm& f = m_form;
-    f.m_fit->setAlgorithmText(QString::fromStdString(settings.FitAlgorithm));
-    f.showStatistics();
-    auto text = [](QLineEdit* edit, const std::string& value) {
-        edit->setText(QString::fromStdString(value));
-    };
-    text(f.Edit4, settings.plusPoints);
-    text(f.Edit5, settings.triesLimit);
-    text(f.Edit3, settings.iterations);
-    text(f.Edit6, settings.powellIterations);
-    text(f.DEdit1, settings.from);
-    text(f.UEdit2, settings.to);
-    text(f.Edit7, settings.points);
+void TImpForm::showReadSpectra() {
     {
-        const QSignalBlocker quiet(f.ComboBox1);
-        f.ComboBox1->setCurrentText(QString::fromStdString(settings.UParamCount));
+        const QScopedValueRollback reported(m_curvesReported, true);
+        for (ChartCurve* curve : {Series1, Series2, Series3}) curve->clear();
+        if (m_ws.present.experimental)
+            Series1->setPoints(core::nyquistPoints(measuredCurveSpectrum()));
+        if (m_ws.present.fitted)
+            Series2->setPoints(core::fittedViewPoints(core::PlotView::Nyquist, m_ws.FittedSpectrum,
+                                                      m_ws.ExperimentalSpectrum));
+        if (m_ws.present.simulated) Series3->setPoints(core::nyquistPoints(m_ws.SimulatedSpectrum));
     }
-    text(f.Edit1, settings.ReFormula);
-    text(f.Edit2, settings.ImFormula);
-    const std::array<QRadioButton*, 3> weightings = {f.RadioButton1, f.RadioButton2,
-                                                     f.RadioButton3};
-    if (settings.FitFunction >= 1 && settings.FitFunction <= 3)
-        weightings[static_cast<std::size_t>(settings.FitFunction - 1)]->setChecked(true);
+    endPointModes();
+    showMode();
+    if (const auto fixed = core::projectRanges(m_ws))
+        m_chart->setFixed(*fixed);
+    else
+        m_chart->setAutomatic();
 }
 
 void TImpForm::showStatistics() {
@@ -122,7 +94,7 @@ int TImpForm::checkedWeighting() const {
     return 2;
 }
 
-ProjectSettings TImpForm::projectControls() const {
+ProjectSettings TImpForm::readControls() const {
     ProjectSettings controls;
     controls.FitAlgorithm = ComboBox2->currentText().toStdString();
     controls.plusPoints = Edit4->text().toStdString();
@@ -137,6 +109,37 @@ ProjectSettings TImpForm::projectControls() const {
     controls.ImFormula = Edit2->text().toStdString();
     controls.FitFunction = checkedWeighting();
     return controls;
+}
+
+// The texts only: the U parameter count keeps its change reaction quiet (the core has taken
+// the count).
+void TImpForm::showControls() {
+    const ProjectSettings& settings = m_ws.controls;
+    const QScopedValueRollback showing(m_showingControls, true);
+    m_fit->setAlgorithmText(QString::fromStdString(settings.FitAlgorithm));
+    auto text = [](QLineEdit* edit, const std::string& value) {
+        edit->setText(QString::fromStdString(value));
+    };
+    text(Edit4, settings.plusPoints);
+    text(Edit5, settings.triesLimit);
+    text(Edit3, settings.iterations);
+    text(Edit6, settings.powellIterations);
+    text(DEdit1, settings.from);
+    text(UEdit2, settings.to);
+    text(Edit7, settings.points);
+    {
+        const QSignalBlocker quiet(ComboBox1);
+        ComboBox1->setCurrentText(QString::fromStdString(settings.UParamCount));
+    }
+    text(Edit1, settings.ReFormula);
+    text(Edit2, settings.ImFormula);
+    const std::array<QRadioButton*, 3> weightings = {RadioButton1, RadioButton2, RadioButton3};
+    if (settings.FitFunction >= 1 && settings.FitFunction <= 3)
+        weightings[static_cast<std::size_t>(settings.FitFunction - 1)]->setChecked(true);
+}
+
+void TImpForm::controlsEdited() {
+    if (!m_showingControls) m_ws.controls = readControls();
 }
 
 void TImpForm::OpenProject1Click() {
@@ -154,15 +157,14 @@ void TImpForm::openProjectFile(const QString& path) {
         if (offerToOpenAsData(path)) return;
         return m_prompts->message(QString::fromStdString(project.message()));
     }
-    WindowProjectHost host(*this);
+    WindowProjectView view(*this);
     Status applied;
     {
         QScopedValueRollback replaying(m_board->replayMode, true);
-        applied = core::applyProject(m_ws, *project, host);
+        applied = core::applyProject(m_ws, *project, view);
     }
     m_board->updateBoard();
     if (!applied) return m_prompts->message(QString::fromStdString(applied.message()));
-    commandEvent(core::CommandEvent::ProjectOpened);
     m_ws.DataFolder = core::folderOf(path.toStdString());
     ImZReZ1Click();
     // A project saved during fragmentary analysis opens in it, with its bounds.

@@ -7,10 +7,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 #include "core/AxisRules.h"
 #include "core/ControlSettings.h"
+#include "core/CurveCommands.h"
 #include "core/SpectrumCommands.h"
 #include "data/DataFormat.h"
 #include "ui/ChartCurve.h"
@@ -100,15 +102,22 @@ void TImpForm::SimulateModel1Click() {
 }
 
 void TImpForm::Clear1Click() {
-    Button5Click();
+    const bool fragment = m_ws.fragmentMode;
+    core::clearGraphAndCurves(m_ws);
+    if (fragment) showFragmentEnded();
+    showGraphCleared();
+}
+
+void TImpForm::showGraphCleared() {
     m_edits->clearHistory();
-    core::clearGraph(m_ws);
-    m_chart->clearAll();
+    {
+        const QScopedValueRollback reported(m_curvesReported, true);
+        m_chart->clearAll();
+    }
     endPointModes();
-    commandEvent(core::CommandEvent::GraphCleared);
     Label36->hide();
     Label37->hide();
-    selectMode(core::Mode::Simulation);
+    showMode();
     m_chart->redraw();
 }
 

@@ -144,7 +144,7 @@ TEST_F(ProjectCli, FitOnTheProjectsFragment) {
     ASSERT_TRUE(plan.ok()) << plan.message();
     ASSERT_TRUE(core::fit(ws, settings, *plan).ok());
     ws.present.fitted = true;
-    ASSERT_TRUE(core::saveProject(ws, host.controls, path("fragment.eis")).ok());
+    ASSERT_TRUE(core::saveProject(ws, path("fragment.eis")).ok());
 
     const CliResult r = runCli({"fit", "--project", path("fragment.eis"), "-o", path("out.eis")});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -203,7 +203,7 @@ TEST_F(ProjectCli, AProjectWithoutACircuitNeedsACode) {
     core::Workspace ws;
     core::WorkspaceHost host(ws);
     host.showSpectrum(spectrum(20));
-    ASSERT_TRUE(core::saveProject(ws, host.controls, path("data.eis")).ok());
+    ASSERT_TRUE(core::saveProject(ws, path("data.eis")).ok());
     const CliResult refused = runCli({"fit", "--project", path("data.eis")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "the project holds no circuit of two elements or more; give --code\n");

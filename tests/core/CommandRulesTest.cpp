@@ -6,6 +6,8 @@
 
 #include "core/CommandRules.h"
 #include "CircuitFixtures.h"
+#include "core/CurveCommands.h"
+#include "core/FragmentCommands.h"
 #include "core/ModelCommands.h"
 #include "core/Workspace.h"
 #include "core/WorkspaceHost.h"
@@ -16,11 +18,8 @@ namespace {
 using C = Command;
 using E = CommandEvent;
 
-// An experimental curve drawn, as the window reports it.
 void drawExperimental(Workspace& ws) {
-    ws.present.experimental = true;
-    if (experimentalCurveSelectsFitting(ws)) switchToFitting(ws);
-    applyCommandEvent(ws, E::ExperimentalDrawn);
+    curveDrawn(ws, Curve::Experimental);
 }
 
 std::vector<std::pair<C, bool>> statesOf(const Workspace& ws, std::initializer_list<C> commands) {
@@ -190,17 +189,42 @@ TEST(CommandRulesTest, TheListenerHearsEveryEventOnce) {
     EXPECT_TRUE(ws.commands.enabled(C::CreateReport1));
 }
 
-TEST(CommandRulesTest, TheCommandLineReadsTheSameClearModelRule) {
+// "Clear Model" as the menu and the project reader run it, for the window and the command line.
+TEST(CommandRulesTest, ClearModelEmptiesTheModelCurvesAndTheModeFollowsTheMeasuredCurve) {
     Workspace ws;
-    WorkspaceHost host(ws);
-    host.clearModel(); // nothing placed: nothing to clear, the mode stays
-    EXPECT_EQ(ws.mode, Mode::Simulation);
-    ASSERT_TRUE(host.replaceCircuit("R*0-C-1-1*").ok());
-    EXPECT_TRUE(ws.commands.enabled(C::ClearModel1));
-    EXPECT_TRUE(ws.commands.enabled(C::RadioButton5));
-    host.clearModel();
+    drawExperimental(ws);
+    placeRC(ws);
+    curveDrawn(ws, Curve::Fitted);
+    curveDrawn(ws, Curve::Simulated);
+    switchToSimulation(ws);
+    ASSERT_TRUE(ws.commands.enabled(C::ClearFittedCurve1));
+
+    clearModelAndCurves(ws);
     EXPECT_EQ(ws.circuit.elementCount(), 0);
+    EXPECT_EQ(ws.mode, Mode::Fitting);
+    EXPECT_TRUE(ws.present.experimental);
+    EXPECT_FALSE(ws.present.fitted);
+    EXPECT_FALSE(ws.present.simulated);
     EXPECT_FALSE(ws.commands.enabled(C::ClearModel1));
+    EXPECT_FALSE(ws.commands.enabled(C::ShowResiduals1));
+    EXPECT_FALSE(ws.commands.enabled(C::ClearSimulatedCurve1));
+}
+
+TEST(CommandRulesTest, ClearGraphEndsTheFragmentEmptiesEveryCurveAndSelectsSimulation) {
+    Workspace ws;
+    ws.ExperimentalSpectrum = Spectrum{{1, 2, 3}, {1, 1, 1}, {1, 1, 1}};
+    drawExperimental(ws);
+    ASSERT_TRUE(enterFragment(ws).ok());
+    ASSERT_EQ(ws.mode, Mode::Fitting);
+
+    clearGraphAndCurves(ws);
+    EXPECT_FALSE(ws.fragmentMode);
+    EXPECT_TRUE(ws.ExperimentalSpectrum.empty());
+    EXPECT_FALSE(ws.present.experimental);
+    EXPECT_EQ(ws.mode, Mode::Simulation);
+    EXPECT_FALSE(ws.commands.enabled(C::RadioButton4));
+    EXPECT_FALSE(ws.commands.enabled(C::SaveSpectrum1));
+    EXPECT_FALSE(endFragmentaryAnalysis(ws)); // already off: nothing to end
 }
 
 TEST(CommandRulesTest, TheFitKeySaysWhatIsMissing) {

@@ -93,7 +93,7 @@ TEST_F(TestFolder, ResultsLineOfThreeParametersUnderAmplitude) {
 TEST_F(TestFolder, ResultsWithoutAFitAndWithoutAFile) {
     Session s;
     ASSERT_TRUE(s.host.replaceCircuit(RandCR).ok());
-    s.host.selectMode(Mode::Fitting);
+    selectMode(s.ws, Mode::Fitting);
     // The starting values and empty error cells; no fit, no figure.
     EXPECT_EQ(resultsLine(s.ws), " 0.000002  10000  10000 \r\n");
     EXPECT_EQ(addResultsToFile(s.ws, path("none.txt")).message(), "File not found");

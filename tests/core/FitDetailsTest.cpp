@@ -12,7 +12,7 @@ namespace {
 void fitRcu(Session& s) {
     s.host.showSpectrum(measuredSpectrum(30));
     ASSERT_TRUE(s.host.replaceCircuit(RCU).ok());
-    s.host.selectMode(Mode::Fitting);
+    selectMode(s.ws, Mode::Fitting);
     setRcuTable(s.ws.table);
 }
 

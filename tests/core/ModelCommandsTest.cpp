@@ -139,8 +139,7 @@ TEST(ReplayTest, EnteringTheModelOnceLeavesWhatEveryPlacementLeaves) {
     for (const std::string& code : {chain, std::string("R*0-C-1-1*7-R-1-2*")}) {
         Workspace once, each;
         once.mode = each.mode = Mode::Fitting;
-        const std::string box = "1";
-        WorkspaceAssembler onceTarget(once, box), eachTarget(each, box);
+        WorkspaceAssembler onceTarget(once), eachTarget(each);
         const Status replayed = replayCircuit(once, code, onceTarget);
         const Status placed = ReplayCircuitCode(code, eachTarget);
         EXPECT_EQ(replayed.ok(), placed.ok()) << code;

@@ -65,7 +65,7 @@ void expectSameState(const Session& reopened, const Session& saved) {
     EXPECT_EQ(a.statistics, b.statistics);
     EXPECT_EQ(a.mode, b.mode);
     EXPECT_EQ(a.AutoScaleAxes, b.AutoScaleAxes);
-    EXPECT_EQ(reopened.host.controls, saved.host.controls);
+    EXPECT_EQ(reopened.ws.controls, saved.ws.controls);
 }
 
 struct Saved {
@@ -82,7 +82,7 @@ void staleState(Session& s) {
     s.host.showSpectrum(measuredSpectrum(20, 50));
     ASSERT_TRUE(s.host.replaceCircuit(RandCR).ok());
     runFit(s);
-    s.host.selectMode(Mode::Simulation);
+    selectMode(s.ws, Mode::Simulation);
     runSimulation(s);
 }
 
@@ -93,7 +93,7 @@ TEST_P(ProjectRoundTrip, ReopensToTheSameStateAndSavesTheSameBytes) {
     GetParam().build(saved);
     ASSERT_FALSE(HasFatalFailure());
     const std::string file = path("project.eis");
-    ASSERT_TRUE(saveProject(saved.ws, saved.host.controls, file).ok());
+    ASSERT_TRUE(saveProject(saved.ws, file).ok());
     EXPECT_EQ(saved.ws.DataFolder, m_dir.string());
     const std::string first = read(file);
 
@@ -103,7 +103,7 @@ TEST_P(ProjectRoundTrip, ReopensToTheSameStateAndSavesTheSameBytes) {
     expectSameState(reopened, saved);
     EXPECT_EQ(reopened.ws.DataFolder, m_dir.string());
 
-    ASSERT_TRUE(saveProject(reopened.ws, reopened.host.controls, path("again.eis")).ok());
+    ASSERT_TRUE(saveProject(reopened.ws, path("again.eis")).ok());
     EXPECT_EQ(read(path("again.eis")), first);
 }
 
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
               }},
         Saved{"FitOfTheWholeSpectrumUnweighted",
               [](Session& s) {
-                  s.host.controls.FitFunction = 1;
+                  s.ws.controls.FitFunction = 1;
                   s.host.showSpectrum(measuredSpectrum(20));
                   ASSERT_TRUE(s.host.replaceCircuit(RandCR).ok());
                   runFit(s);
@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
               [](Session& s) { ASSERT_TRUE(s.host.replaceCircuit("R*").ok()); }},
         Saved{"UElementOfThreeParameters",
               [](Session& s) {
-                  s.host.controls.ReFormula = "P1+P2";
-                  s.host.controls.ImFormula = "P3";
+                  s.ws.controls.ReFormula = "P1+P2";
+                  s.ws.controls.ImFormula = "P3";
                   ASSERT_TRUE(s.host.chooseUParamCount("3").ok());
                   ASSERT_TRUE(s.host.replaceCircuit("R*0-U-2-1*").ok());
                   ASSERT_TRUE(s.host.chooseUParamCount("3").ok());
@@ -169,9 +169,9 @@ TEST_F(TestFolder, TheFullProjectReopensInFragmentaryAnalysis) {
     EXPECT_TRUE(reopened.ws.table.isFixed(4));
     EXPECT_EQ(reopened.ws.table.cell(TableColumn::Upper, 4), "200");
     EXPECT_EQ(reopened.ws.circuit.CircuitExpression(), "(R1*(C1^(R2*U1)))");
-    EXPECT_EQ(reopened.host.controls.FitAlgorithm, "PAM");
+    EXPECT_EQ(reopened.ws.controls.FitAlgorithm, "PAM");
     // "PAM" takes effect: the next fit runs the principal-axis method.
-    runFit(reopened, reopened.host.controls.FitAlgorithm);
+    runFit(reopened, reopened.ws.controls.FitAlgorithm);
     EXPECT_EQ(reopened.ws.statistics[6].rfind("number of iterations =", 0), 0u);
 }
 
@@ -226,78 +226,65 @@ TEST_F(TestFolder, AFailedSaveKeepsWhatStandsThereAndTheDataFolder) {
     s.ws.DataFolder = "/where/it/was";
     std::filesystem::create_directory(path("project.eis"));
     write(path("project.eis") + "/inside.txt", "inside");
-    const Status saved = saveProject(s.ws, s.host.controls, path("project.eis"));
+    const Status saved = saveProject(s.ws, path("project.eis"));
     EXPECT_FALSE(saved.ok());
     EXPECT_EQ(read(path("project.eis") + "/inside.txt"), "inside");
     EXPECT_EQ(s.ws.DataFolder, "/where/it/was");
 }
 
-// Each of the window's handlers is called once, in the reader's order, with the workspace as
-// that step leaves it.
-class RecordingHost final : public ProjectHost {
+// Each step is shown once, in the reader's order, with the workspace as that step leaves it.
+class RecordingView final : public ProjectView {
   public:
-    RecordingHost(Session& s) : m_session(s) {}
+    RecordingView(Session& s) : m_session(s) {}
 
-    void leaveFragment() override { note("leaveFragment", &WorkspaceHost::leaveFragment); }
-    void clearModel() override { note("clearModel", &WorkspaceHost::clearModel); }
-    void clearGraph() override { note("clearGraph", &WorkspaceHost::clearGraph); }
-    void spectraRead() override { note("spectraRead", &WorkspaceHost::spectraRead); }
+    void fragmentEnded() override { note("fragmentEnded"); }
+    void modelCleared() override { note("modelCleared"); }
+    void graphCleared() override { note("graphCleared"); }
+    void spectraRead() override { note("spectraRead"); }
     CircuitAssembler& replayTarget() override {
-        calls.push_back("replayTarget " + state());
+        note("replayTarget");
         return m_session.host.replayTarget();
     }
-    void settingsRead(const ProjectSettings& settings) override {
-        calls.push_back("settingsRead " + state());
-        m_session.host.settingsRead(settings);
-    }
-    void uParamCountChanged() override {
-        note("uParamCountChanged", &WorkspaceHost::uParamCountChanged);
-    }
-    void selectMode(Mode mode) override {
-        calls.push_back("selectMode " + state());
-        m_session.host.selectMode(mode);
-    }
-    void tableRead() override { note("tableRead", &WorkspaceHost::tableRead); }
+    void settingsRead() override { note("settingsRead"); }
+    void tableRead() override { note("tableRead"); }
 
     std::vector<std::string> calls;
 
   private:
-    // Points read, elements placed, statistics heading, first Fix box.
-    std::string state() const {
+    // Points read, elements placed, statistics heading, first Fix box, mode, U formula.
+    void note(const std::string& step) {
         const Workspace& ws = m_session.ws;
-        return std::to_string(ws.ExperimentalSpectrum.size()) + "/" +
-               std::to_string(ws.circuit.elementCount()) + "/" + ws.statistics[0] + "/" +
-               (ws.table.rowCount() > 4 && ws.table.isFixed(4) ? "fixed" : "free");
-    }
-    void note(const std::string& name, void (WorkspaceHost::*step)()) {
-        calls.push_back(name + " " + state());
-        (m_session.host.*step)();
+        calls.push_back(step + " " + std::to_string(ws.ExperimentalSpectrum.size()) + "/" +
+                        std::to_string(ws.circuit.elementCount()) + "/" + ws.statistics[0] + "/" +
+                        (ws.table.rowCount() > 4 && ws.table.isFixed(4) ? "fixed" : "free") +
+                        "/" + (ws.fittingMode() ? "F" : "S") + "/" + ws.controls.ReFormula);
     }
 
     Session& m_session;
 };
 
-TEST(ProjectOpening, RunsTheWindowsStepsInTheReadersOrder) {
+TEST(ProjectOpening, RunsItsStepsInTheReadersOrder) {
     Session saved;
     buildFullSession(saved);
     ASSERT_FALSE(HasFatalFailure());
     Session s;
     staleState(s);
-    RecordingHost host(s);
-    ASSERT_TRUE(applyProject(s.ws, *parseProject(saved.text()), host).ok());
+    ASSERT_TRUE(enterFragment(s.ws).ok());
+    moveLowerBound(s.ws, 3);
+    RecordingView view(s);
+    ASSERT_TRUE(applyProject(s.ws, *parseProject(saved.text()), view).ok());
     const std::string heading = "Statistics of the model:";
+    const std::string formula = saved.ws.controls.ReFormula;
     const std::vector<std::string> expected = {
-        "leaveFragment 20/3/" + heading + "/free",
-        "clearModel 20/3/" + heading + "/free",
-        "clearGraph 20/0//free",
-        "spectraRead 36/0//free",
-        "replayTarget 36/0//free",
-        "settingsRead 36/4/" + heading + "/free",
-        "uParamCountChanged 36/4/" + heading + "/free",
-        "selectMode 36/4/" + heading + "/free",
-        "tableRead 36/4/" + heading + "/fixed",
+        "fragmentEnded 20/3/" + heading + "/free/S/P1",
+        "modelCleared 20/0//free/F/P1",
+        "graphCleared 0/0//free/S/P1",
+        "spectraRead 36/0//free/F/P1",
+        "replayTarget 36/0//free/F/P1",
+        "settingsRead 36/4/" + heading + "/free/F/" + formula,
+        "tableRead 36/4/" + heading + "/fixed/" + (saved.ws.fittingMode() ? "F/" : "S/") + formula,
     };
-    EXPECT_EQ(host.calls, expected);
+    EXPECT_EQ(view.calls, expected);
 }
 
 // A circuit of some hundred elements, found by the project fuzzer: its replay enters the model

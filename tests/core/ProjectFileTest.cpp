@@ -36,7 +36,7 @@ TEST(ProjectLines, TheEmptyProject) {
 TEST(ProjectLines, TheSimulatedBlockRunsFromTheLastPoint) {
     Session s;
     ASSERT_TRUE(s.host.replaceCircuit(RandCR).ok());
-    s.host.controls.points = "3";
+    s.ws.controls.points = "3";
     runSimulation(s);
     const Spectrum& sim = s.ws.SimulatedSpectrum;
     ASSERT_EQ(sim.size(), 3u);

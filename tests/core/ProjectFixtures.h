@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/AxisRules.h"
+#include "core/CurveCommands.h"
 #include "core/FitCommands.h"
 #include "core/FragmentCommands.h"
 #include "core/ModelCommands.h"
@@ -52,7 +53,7 @@ struct Session {
     Workspace ws;
     WorkspaceHost host{ws};
 
-    std::string text() const { return projectText(makeProject(ws, host.controls)); }
+    std::string text() const { return projectText(makeProject(ws)); }
 };
 
 // Every control away from its default.
@@ -76,14 +77,14 @@ inline ProjectSettings changedControls() {
 inline FitSettings fitSettingsOf(const Session& s, const std::string& algorithm) {
     FitSettings settings;
     settings.FitAlgorithm = algorithm;
-    settings.FitFunction = static_cast<Weighting>(s.host.controls.FitFunction);
-    settings.iterations = s.host.controls.iterations;
-    settings.powellIterations = s.host.controls.powellIterations;
-    settings.plusPoints = s.host.controls.plusPoints;
-    settings.triesLimit = s.host.controls.triesLimit;
-    settings.UParamCount = s.host.controls.UParamCount;
-    settings.ReFormula = s.host.controls.ReFormula;
-    settings.ImFormula = s.host.controls.ImFormula;
+    settings.FitFunction = static_cast<Weighting>(s.ws.controls.FitFunction);
+    settings.iterations = s.ws.controls.iterations;
+    settings.powellIterations = s.ws.controls.powellIterations;
+    settings.plusPoints = s.ws.controls.plusPoints;
+    settings.triesLimit = s.ws.controls.triesLimit;
+    settings.UParamCount = s.ws.controls.UParamCount;
+    settings.ReFormula = s.ws.controls.ReFormula;
+    settings.ImFormula = s.ws.controls.ImFormula;
     if (s.ws.fragmentMode) settings.fragment = s.ws.fragment;
     return settings;
 }
@@ -99,12 +100,12 @@ inline void runFit(Session& s, const std::string& algorithm = "LevMarq") {
 
 inline void runSimulation(Session& s) {
     SimulationSettings settings;
-    settings.points = s.host.controls.points;
-    settings.from = s.host.controls.from;
-    settings.to = s.host.controls.to;
-    settings.uParamCount = s.host.controls.UParamCount;
-    settings.ReFormula = s.host.controls.ReFormula;
-    settings.ImFormula = s.host.controls.ImFormula;
+    settings.points = s.ws.controls.points;
+    settings.from = s.ws.controls.from;
+    settings.to = s.ws.controls.to;
+    settings.uParamCount = s.ws.controls.UParamCount;
+    settings.ReFormula = s.ws.controls.ReFormula;
+    settings.ImFormula = s.ws.controls.ImFormula;
     const auto grid = checkSimulation(s.ws, settings);
     ASSERT_TRUE(grid.ok()) << grid.message();
     ASSERT_TRUE(simulate(s.ws, *grid, settings).ok());
@@ -129,12 +130,12 @@ inline void setRcuTable(ParameterTable& table) {
 // Data of 60 points, the RCU circuit simulated over the project's grid, then fitted on points
 // 5 to 40 with U1 fixed, every control away from its default.
 inline void buildFullSession(Session& s) {
-    s.host.controls = changedControls();
+    s.ws.controls = changedControls();
     s.host.showSpectrum(measuredSpectrum(60));
     ASSERT_TRUE(s.host.replaceCircuit(RCU).ok());
-    s.host.selectMode(Mode::Simulation);
+    selectMode(s.ws, Mode::Simulation);
     runSimulation(s);
-    s.host.selectMode(Mode::Fitting);
+    selectMode(s.ws, Mode::Fitting);
     setRcuTable(s.ws.table);
     ASSERT_TRUE(enterFragment(s.ws).ok());
     moveLowerBound(s.ws, 5);

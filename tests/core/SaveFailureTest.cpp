@@ -32,7 +32,7 @@ const std::vector<Writer>& writers() {
     static const std::vector<Writer> all = {
         {"project",
          [](Session& s, const std::string& path) {
-             return saveProject(s.ws, s.host.controls, path);
+             return saveProject(s.ws, path);
          }},
         {"spectrum", [](Session& s, const std::string& path) { return saveSpectrum(s.ws, path); }},
         {"fitted spectrum",

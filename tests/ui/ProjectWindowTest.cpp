@@ -10,6 +10,8 @@
 
 #include "EditWindowFixture.h"
 #include "ProjectFixture.h"
+#include "core/ProjectCommands.h"
+#include "core/WorkspaceHost.h"
 #include "ui/ChartCurve.h"
 
 namespace ferinax::ui {
@@ -46,7 +48,67 @@ QList<int> curveCounts(const TImpForm& form) {
     return {form.Series1->pointCount(), form.Series2->pointCount(), form.Series3->pointCount()};
 }
 
+// The commands whose states differ between two workspaces.
+QList<int> differingCommands(const core::Workspace& a, const core::Workspace& b) {
+    QList<int> differing;
+    for (std::size_t c = 0; c < core::CommandCount; ++c) {
+        const auto command = static_cast<core::Command>(c);
+        if (a.commands.enabled(command) != b.commands.enabled(command))
+            differing << static_cast<int>(c);
+    }
+    return differing;
+}
+
 } // namespace
+
+// One opening sequence: a project opened over a window in fragmentary analysis with every curve
+// drawn leaves the Workspace as a fresh window and the command line leave theirs.
+void ProjectWindowTest::theWindowAndTheCommandLineOpenAProjectAlike() {
+    ProjectFixture f;
+    TImpForm& form = *f.form;
+    f.openDataFile(writeRandlesSpectrum(f.dir, 30));
+    f.assembleRandlesWithU();
+    QTest::mouseClick(form.RadioButton5, Qt::LeftButton);
+    retype(form.Edit7, "41");
+    QTest::mouseClick(form.SpeedButton5, Qt::LeftButton);
+    QTest::mouseClick(form.RadioButton4, Qt::LeftButton);
+    retype(form.Edit1, "P1*2");
+    const QString project = f.path("project.eis");
+    f.saveProjectAs(project);
+    // A stale state to open over: another circuit fitted on a fragment, other settings.
+    form.Clearall1->trigger();
+    assembleByMouse(f, {{-1, "", "R - Resistor"}, {0, "Parallel", "C - Capasitor"}});
+    f.clickFit();
+    QTest::mouseClick(form.SpeedButton3, Qt::LeftButton);
+    stepTo(form.ScrollBar1, 4);
+    QTest::mouseClick(form.RadioButton3, Qt::LeftButton);
+    QVERIFY(f.ws().fragmentMode && f.ws().present.fitted);
+
+    f.openProject(project);
+    ProjectFixture fresh;
+    fresh.openProject(project);
+    core::Workspace cli;
+    core::WorkspaceHost host(cli);
+    QVERIFY(core::openProject(cli, project.toStdString(), host).ok());
+    QCOMPARE(f.prompts->messages, QStringList());
+
+    const core::Workspace& window = f.ws();
+    for (const core::Workspace* other : std::initializer_list<const core::Workspace*>{&fresh.ws(), &cli}) {
+        QCOMPARE(differingCommands(window, *other), QList<int>());
+        QVERIFY(window.controls == other->controls);
+        QCOMPARE(window.mode, other->mode);
+        QCOMPARE(window.present.experimental, other->present.experimental);
+        QCOMPARE(window.present.fitted, other->present.fitted);
+        QCOMPARE(window.present.simulated, other->present.simulated);
+        QCOMPARE(window.fragmentMode, other->fragmentMode);
+        QCOMPARE(tableCells(window), tableCells(*other));
+    }
+    QCOMPARE(window.controls.points, std::string("41"));
+    QCOMPARE(window.controls.ReFormula, std::string("P1*2"));
+    QCOMPARE(window.controls.FitFunction, 2);
+    QCOMPARE(controlTexts(form), controlTexts(*fresh.form));
+    QCOMPARE(curveCounts(form), curveCounts(*fresh.form));
+}
 
 // Data, a fit on points 5 to 40 of 60, a simulation, a U element, a fixed row and changed
 // settings: saved, opened in a new window (in fragmentary analysis, with its bounds), saved

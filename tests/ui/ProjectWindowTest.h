@@ -10,6 +10,7 @@ class ProjectWindowTest : public QObject {
     Q_OBJECT
   private slots:
     void roundTripRestoresTheWindow();
+    void theWindowAndTheCommandLineOpenAProjectAlike();
     void badProjectLeavesTheWindowAsItWas_data();
     void badProjectLeavesTheWindowAsItWas();
     void titleShowsUnsavedChanges();

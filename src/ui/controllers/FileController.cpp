@@ -105,8 +105,7 @@ void FileController::SaveProject1Click() {
         QString::fromStdString(ws.DataFolder),
         {"Save Ferinax Project", "Project1", "Ferinax Project (*.eis)", "eis"});
     if (!chosen) return;
-    if (auto saved = core::saveProject(ws, m_window.projectControls(), chosen->toStdString());
-        !saved)
+    if (auto saved = core::saveProject(ws, chosen->toStdString()); !saved)
         return showSaveFailure(saved);
     markSaved();
 }
@@ -201,7 +200,7 @@ bool FileController::mayClose() {
 }
 
 std::string FileController::currentProjectText() const {
-    return projectText(core::makeProject(m_window.workspace(), m_window.projectControls()));
+    return projectText(core::makeProject(m_window.workspace()));
 }
 
 // The check compares the whole project text, so it needs no list of which commands change what.
