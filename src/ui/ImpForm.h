@@ -1,7 +1,9 @@
 #pragma once
-// TImpForm: the main window. Controls keep the names of the window layout and handlers the
-// names of their controls' events, so each command can be found by name. Numbers and state
-// live in the Workspace; the handlers read controls, call the core and set command states.
+// TImpForm: the main window, a shell over its controls (ImpFormControls, built in one place) and
+// the feature controllers (src/ui/controllers). Controls keep the names of the window layout and
+// handlers the names of their controls' events, so each command can be found by name. Numbers
+// and state live in the Workspace; the handlers read controls, call the core and show the
+// Workspace.
 
 #include <QMainWindow>
 #include <QStringList>
@@ -18,41 +20,18 @@
 #include "data/ProjectFile.h"
 #include "fit/FitCommand.h"
 #include "ui/SecondaryWindows.h"
+#include "ui/controls/ImpFormControls.h"
 
-class QAction;
-class QComboBox;
-class QCustomPlot;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QScrollArea;
-class QScrollBar;
-class QStatusBar;
-class QTabWidget;
-class QTableView;
 class QCPAbstractPlottable;
-class QTimer;
-class QToolButton;
 class QUndoStack;
 
 namespace ferinax::ui {
 
-class CircuitBoard;
 class ChartZoom;
-class GraphSettings;
 class ChartCurve;
-class HelpBadge;
 class MainChart;
-class ParameterGridDelegate;
 class ParameterGridModel;
 class Prompts;
-class WaitIndicator;
 class AnalysisController;
 class BoardController;
 class EditController;
@@ -60,7 +39,7 @@ class FileController;
 class FitController;
 class HelpController;
 
-class TImpForm : public QMainWindow {
+class TImpForm : public QMainWindow, public ImpFormControls {
     Q_OBJECT
   public:
     // The window owns its prompts; `decimalSeparator` is the locale's, for formulas and statistics.
@@ -94,7 +73,7 @@ class TImpForm : public QMainWindow {
     BoardController& board() { return *m_board; }
     // The board and the plot share one slot for the geometry they had before filling the window.
     QRect& keptGeometry() { return m_keptGeometry; }
-    MainChart& chart() { return *m_chart; }
+    MainChart& chart() { return *mainChart; }
     ParameterGridModel& gridModel() { return *m_gridModel; }
     // The texts of the settings controls, as one record: what a project keeps and the commands
     // read. The Workspace holds it; every change of a control is copied there.
@@ -113,85 +92,6 @@ class TImpForm : public QMainWindow {
     // The window holds changes that the project file would record and that were not saved:
     // the state differs from the one last saved or opened (the empty window at start).
     bool isModified() const;
-
-    // ---- Controls, named as in the window layout ----
-    // Main menu.
-    QMenu* File1 = nullptr;
-    QMenu* Modify1 = nullptr;
-    QMenu* Model1 = nullptr;
-    QMenu* Analisis1 = nullptr;
-    QMenu* Graph1 = nullptr;
-    QMenu* Help1 = nullptr;
-    QMenu* Other1 = nullptr;
-    QAction *Undo1, *Redo1; // beyond the window's own items, at the top of the Edit menu
-    QAction *ImportData1, *OpenProject1, *SaveProject1, *SaveSpectrum1, *Savefittedspectrum1,
-        *Savesimulatedspectrum1, *SavePath1, *Saveresultstofile1, *CreateReport1;
-    QAction *Normalizebysurfacearea1, *NormalizebyZmax1, *Subtraction1, *Subtractequivalentcircuit1;
-    QAction *FitModel1, *SimulateModel1, *ClearModel1, *Library1;
-    QAction *Partialanalysis1, *ShowResiduals1, *LinearKKCheck1, *LogKKCheck1;
-    // Beyond the program's classic commands; each follows the state of its neighbour.
-    QAction *FitManyStarts1, *FitDetails1, *AutoLinearKK1;
-    QAction *ImZReZ1, *ZFreq1, *ThetaFreq1, *ImZvsFreq1, *ReZvsFreq1, *ImY1, *ReYvsFreq1,
-        *YFreqFreq1, *ZsqrtomegaFreq1, *logYlogomega1, *Clear1;
-    QAction *OpenHelpFile1, *aboutQuillon1, *About1;
-    QAction* Quit1 = nullptr; // "Exit", Ctrl+Q
-    // Pop-up menus of the board, the chart and the table.
-    QMenu *PopupMenu1, *PopupMenu2, *PopupMenu3, *PopupMenu4, *PopupMenu5, *PopupMenu6, *PopupMenu7;
-    QAction *Se1, *N1, *EditElement1, *Clearall1;
-    QAction *UUserDefined1, *UUserDefined2; // the U items of the element menus
-    QAction *CopyToClipboard1, *Maximize1, *Minimize1;
-    QAction *CopyToClipboard2, *GraphSettings1, *ClearExperimentalCurve1, *ClearSimulatedCurve1,
-        *ClearFittedCurve1;
-    QAction *Allowzoom1, *Disablezoom1, *Maximize2, *Minimize2;
-    QAction *SavePicture1, *EqualAxes1; // beyond the window's own items
-    QAction *Maximize3, *Minimize3, *ExporttoASCII1;
-
-    // Tool bar and tool buttons.
-    QFrame* ToolBar1 = nullptr;
-    QToolButton *SpeedButton4, *SpeedButton9, *SpeedButton10, *SpeedButton12, *SpeedButton1,
-        *SpeedButton5, *SpeedButton2, *SpeedButton11, *SpeedButton8, *SpeedButton7, *SpeedButton3;
-
-    // Mode group.
-    QGroupBox* GroupBox2 = nullptr;
-    QRadioButton *RadioButton4, *RadioButton5;
-
-    // Board, table and chart with their titles and help badges.
-    QLabel *Label5, *Label6, *Label7, *Label17;
-    QScrollArea* ScrollBox1 = nullptr;
-    CircuitBoard* Board = nullptr;
-    QFrame* Panel3 = nullptr;
-    QTableView* StringGrid1 = nullptr;
-    QCustomPlot* Chart1 = nullptr;
-    ChartCurve *Series1, *Series2, *Series3, *Series4, *Series5;
-    QLabel *Label34, *Label35, *Label51;
-    // Fragmentary analysis, inside the chart: the bounds, their colour blocks and "(x)".
-    QScrollBar *ScrollBar1, *ScrollBar2;
-    QLabel *Label11, *Label12;
-    QPushButton* Button5 = nullptr;
-    GraphSettings* PageControl2 = nullptr;
-    HelpBadge *Panel5, *Panel7, *Panel9, *Panel10;
-
-    // Settings pages.
-    QTabWidget* PageControl1 = nullptr;
-    QWidget *TabSheet1, *TabSheet3, *TabSheet4;
-    QGroupBox *GroupBox5, *GroupBox1, *GroupBox3;
-    QComboBox* ComboBox2 = nullptr;
-    QRadioButton *RadioButton1, *RadioButton2, *RadioButton3;
-    QLineEdit *Edit3, *Edit6;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* StopButton = nullptr;
-    WaitIndicator* Waitimage = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QLabel *Label36, *Label37;
-    QLineEdit *DEdit1, *UEdit2, *Edit7;
-    QLineEdit *Edit1, *Edit2;
-    QComboBox* ComboBox1 = nullptr;
-
-    QStatusBar* StatusBar1 = nullptr;
-
-    // Hidden entry points and stores.
-    QPushButton *Button1, *Button2, *Button3;
-    QLineEdit *Edit4, *Edit5;
 
   public slots:
     // File menu.
@@ -244,25 +144,11 @@ class TImpForm : public QMainWindow {
     friend class WindowProjectView;
 
     // Construction, one part of the window each.
-    void buildMenus();
-    void buildPopupMenus();
-    void buildToolButtons(QWidget* client);
-    void buildModeGroup(QWidget* client);
-    void buildBoard(QWidget* client);
-    void buildTable(QWidget* client);
-    void buildChart(QWidget* client);
-    void buildSettingsPages(QWidget* client);
-    void buildFittingPage();
-    void buildSimulationPage();
-    void buildUElementPage();
-    void buildHelpBadges(QWidget* client);
-    void buildHiddenControls(QWidget* client);
     void connectHandlers();
     void connectGraph();
-    void buildFragmentControls();
+    void connectFragmentControls();
     void connectFileCommands();
     void addShortcuts();
-    void nameControls();
     void placeTableBadge();
     void FormCreate();
 
@@ -295,8 +181,6 @@ class TImpForm : public QMainWindow {
     void setChartCompanionsVisible(bool visible);
     void seriesClicked(QCPAbstractPlottable* curve, int index);
     void showPoint(ChartCurve* curve, int index, std::optional<double> hertz);
-    void placeFragmentControls();
-    void setFragmentControlsVisible(bool visible);
     void setFragmentScrollBars(const FragmentBounds& bounds);
     void fragmentMoved();
     void updatePointCursor();
@@ -331,9 +215,7 @@ class TImpForm : public QMainWindow {
     bool m_showingControls = false;
     std::unique_ptr<Prompts> m_prompts;
     SecondaryWindows m_windows;
-    MainChart* m_chart = nullptr;
     ParameterGridModel* m_gridModel = nullptr;
-    ParameterGridDelegate* m_gridDelegate = nullptr;
     core::PlotView m_plotView = core::PlotView::Nyquist;
     ChartZoom* m_zoom = nullptr;
     QRect m_keptGeometry; // of the board or the plot while one of them fills the window

@@ -74,7 +74,7 @@ void TImpForm::ClearExperimentalCurve1Click() {
     selectMode(core::Mode::Simulation);
     Label36->hide();
     Label37->hide();
-    m_chart->redraw();
+    mainChart->redraw();
 }
 
 void TImpForm::ClearSimulatedCurve1Click() {
@@ -84,7 +84,7 @@ void TImpForm::ClearSimulatedCurve1Click() {
     clearReadout();
     updatePointCursor();
     commandEvent(core::CommandEvent::SimulatedCurveCleared);
-    m_chart->redraw();
+    mainChart->redraw();
 }
 
 void TImpForm::ClearFittedCurve1Click() {
@@ -93,7 +93,7 @@ void TImpForm::ClearFittedCurve1Click() {
     clearFittedCurve();
     Series4->clear();
     Series5->clear();
-    m_chart->redraw();
+    mainChart->redraw();
 }
 
 } // namespace ferinax::ui

@@ -59,7 +59,7 @@ void TImpForm::connectHandlers() {
         connect(weighting, &QRadioButton::toggled, this, &TImpForm::controlsEdited);
     m_ws.controls = readControls();
     connect(ComboBox1, &QComboBox::currentTextChanged, this, &TImpForm::ComboBox1Change);
-    connect(m_gridDelegate, &ParameterGridDelegate::fixClicked, this, &TImpForm::CheckBox1Click);
+    connect(CheckBox1, &ParameterGridDelegate::fixClicked, this, &TImpForm::CheckBox1Click);
 
     connect(Series1, &ChartCurve::drawnWithPoints, this, &TImpForm::experimentalDrawn);
     connect(Series1, &ChartCurve::emptied, this, &TImpForm::experimentalEmptied);

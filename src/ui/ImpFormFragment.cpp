@@ -22,53 +22,13 @@
 
 namespace ferinax::ui {
 
-namespace {
 
-constexpr int BarWidth = 120, BarHeight = 16, BlockWidth = 14, Margin = 3;
-
-} // namespace
-
-void TImpForm::buildFragmentControls() {
-    ScrollBar1 = new QScrollBar(Qt::Horizontal, Chart1);
-    ScrollBar2 = new QScrollBar(Qt::Horizontal, Chart1);
-    ScrollBar1->setToolTip("First point of the fragment");
-    ScrollBar2->setToolTip("Last point of the fragment");
-    for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
-        bar->setRange(1, 1);
-        bar->setFocusPolicy(Qt::StrongFocus);
-    }
-    Label11 = new QLabel(Chart1);
-    Label11->setStyleSheet("background: lime; border: 1px solid green;");
-    Label12 = new QLabel(Chart1);
-    Label12->setStyleSheet("background: teal; border: 1px solid rgb(0, 64, 64);");
-    Button5 = new QPushButton("(x)", Chart1);
-    Button5->setToolTip("Leave fragmentary analysis");
-    placeFragmentControls();
-    setFragmentControlsVisible(false);
-
+void TImpForm::connectFragmentControls() {
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TImpForm::ScrollBar1Change);
     connect(ScrollBar2, &QScrollBar::valueChanged, this, &TImpForm::ScrollBar2Change);
     connect(Button5, &QPushButton::clicked, this, &TImpForm::Button5Click);
     connect(Partialanalysis1, &QAction::triggered, this, &TImpForm::Partialanalysis1Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TImpForm::Partialanalysis1Click);
-}
-
-// The lower bound with its lime block at the lower left, the upper bound with its teal block at
-// the lower right, "(x)" in the top right corner.
-void TImpForm::placeFragmentControls() {
-    const int w = Chart1->width(), h = Chart1->height();
-    const int top = h - BarHeight - Margin;
-    Label11->setGeometry(Margin, top, BlockWidth, BarHeight);
-    ScrollBar1->setGeometry(Margin + BlockWidth + 2, top, BarWidth, BarHeight);
-    ScrollBar2->setGeometry(w - Margin - BlockWidth - 2 - BarWidth, top, BarWidth, BarHeight);
-    Label12->setGeometry(w - Margin - BlockWidth, top, BlockWidth, BarHeight);
-    Button5->setGeometry(w - 34, Margin, 30, 20);
-}
-
-void TImpForm::setFragmentControlsVisible(bool visible) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ScrollBar1, ScrollBar2, Label11, Label12, Button5})
-        w->setVisible(visible);
 }
 
 // The scroll bars take the bounds without running their reactions.
@@ -99,7 +59,7 @@ void TImpForm::showFragmentControls() {
     endPointModes();
     commandEvent(core::CommandEvent::FragmentStarted);
     m_edits->updateUndoCommands();
-    m_chart->redraw();
+    mainChart->redraw();
 }
 
 void TImpForm::ScrollBar1Change() {
@@ -128,7 +88,7 @@ void TImpForm::fragmentMoved() {
     placeFragmentMarkers(Series1->points());
     m_ws.fitOutOfDate = true;
     commandEvent(core::CommandEvent::FragmentMoved);
-    m_chart->redraw();
+    mainChart->redraw();
 }
 
 void TImpForm::Button5Click() {
@@ -152,7 +112,7 @@ void TImpForm::showFragmentEnded() {
         Series2->clear();
     }
     m_edits->updateUndoCommands();
-    m_chart->redraw();
+    mainChart->redraw();
 }
 
 } // namespace ferinax::ui

@@ -25,21 +25,21 @@
 namespace ferinax::ui {
 
 void TImpForm::connectGraph() {
-    PageControl2 = new GraphSettings(*m_chart, *m_prompts, m_ws, Chart1);
+    PageControl2 = new GraphSettings(*mainChart, *m_prompts, m_ws, Chart1);
     connect(GraphSettings1, &QAction::triggered, this, [this] {
         PageControl2->show();
         PageControl2->raise();
     });
     m_zoom = new ChartZoom(
-        Chart1, [this](const core::PlotRanges& ranges) { m_chart->zoomTo(ranges); },
-        [this] { m_chart->restoreView(); });
+        Chart1, [this](const core::PlotRanges& ranges) { mainChart->zoomTo(ranges); },
+        [this] { mainChart->restoreView(); });
     connect(CopyToClipboard2, &QAction::triggered, this, [this] { copyChartToClipboard(Chart1); });
     connect(SavePicture1, &QAction::triggered, this, &TImpForm::SavePicture1Click);
     connect(Allowzoom1, &QAction::triggered, this, &TImpForm::Allowzoom1Click);
     connect(Disablezoom1, &QAction::triggered, this, &TImpForm::Disablezoom1Click);
     connect(Maximize2, &QAction::triggered, this, &TImpForm::Maximize2Click);
     connect(Minimize2, &QAction::triggered, this, &TImpForm::Minimize2Click);
-    connect(EqualAxes1, &QAction::toggled, this, [this](bool on) { m_chart->setEqualAxes(on); });
+    connect(EqualAxes1, &QAction::toggled, this, [this](bool on) { mainChart->setEqualAxes(on); });
     connect(Chart1, &QCustomPlot::plottableClick, this,
             [this](QCPAbstractPlottable* curve, int index, QMouseEvent*) {
                 seriesClicked(curve, index);
@@ -81,7 +81,7 @@ void TImpForm::Maximize2Click() {
     setChartCompanionsVisible(false);
     Maximize2->setVisible(false);
     Minimize2->setVisible(true);
-    m_chart->redraw();
+    mainChart->redraw();
 }
 
 void TImpForm::Minimize2Click() {
@@ -89,7 +89,7 @@ void TImpForm::Minimize2Click() {
     setChartCompanionsVisible(true);
     Maximize2->setVisible(true);
     Minimize2->setVisible(false);
-    m_chart->redraw();
+    mainChart->redraw();
 }
 
 void TImpForm::setChartCompanionsVisible(bool visible) {
@@ -119,7 +119,7 @@ void TImpForm::showPoint(ChartCurve* curve, int index, std::optional<double> her
     const auto i = static_cast<std::size_t>(index);
     show(Label34, "X = " + QString::fromStdString(shortNumber(points.x[i], separator)));
     show(Label35, "Y = " + QString::fromStdString(shortNumber(points.y[i], separator)));
-    const bool nyquist = m_chart->bottomTitle() == "ReZ, Ohm";
+    const bool nyquist = mainChart->bottomTitle() == "ReZ, Ohm";
     if (nyquist && hertz)
         show(Label51, "Freq = " + QString::fromStdString(shortNumber(*hertz, separator)));
 }

@@ -63,8 +63,8 @@ void TImpForm::showModelCleared() {
     Label37->hide();
     refreshTable();
     processPendingEvents();
-    m_chart->setAutomatic();
-    m_chart->redraw();
+    mainChart->setAutomatic();
+    mainChart->redraw();
     Memo1->clear();
 }
 

@@ -73,9 +73,9 @@ void TImpForm::showReadSpectra() {
     endPointModes();
     showMode();
     if (const auto fixed = core::projectRanges(m_ws))
-        m_chart->setFixed(*fixed);
+        mainChart->setFixed(*fixed);
     else
-        m_chart->setAutomatic();
+        mainChart->setAutomatic();
 }
 
 void TImpForm::showStatistics() {

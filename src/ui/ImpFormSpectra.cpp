@@ -66,12 +66,12 @@ bool TImpForm::readDataFile(const QString& path) {
 }
 
 void TImpForm::showDataFileAxes() {
-    m_chart->setAutomatic();
+    mainChart->setAutomatic();
     m_ws.AutoScaleAxes = true;
     const core::CurvePoints shown = core::nyquistPoints(m_ws.ExperimentalSpectrum);
     if (m_ws.present.experimental) {
         if (auto fixed = core::dataFileRanges(shown.x, shown.y)) {
-            m_chart->setFixed(*fixed);
+            mainChart->setFixed(*fixed);
             m_ws.AutoScaleAxes = false;
         }
     }
@@ -85,17 +85,17 @@ void TImpForm::SimulateModel1Click() {
     if (!grid) return m_prompts->message(QString::fromStdString(grid.message()));
 
     Series3->clear();
-    m_chart->setAutomatic();
+    mainChart->setAutomatic();
     if (auto run = core::simulate(m_ws, *grid, settings); !run)
         return m_prompts->message(QString::fromStdString(run.message()));
 
-    m_chart->setBottomLogarithmic(false);
+    mainChart->setBottomLogarithmic(false);
     commandEvent(core::CommandEvent::SimulationRun);
-    m_chart->setTitles("-ImZ, Ohm", "ReZ Ohm");
+    mainChart->setTitles("-ImZ, Ohm", "ReZ Ohm");
     const core::CurvePoints points = core::nyquistPoints(m_ws.SimulatedSpectrum);
     Series3->setPoints(points);
     if (auto fixed = core::simulationRanges(points.x, points.y)) {
-        m_chart->setFixed(*fixed);
+        mainChart->setFixed(*fixed);
         m_ws.AutoScaleAxes = false;
     }
     ImZReZ1Click();
@@ -112,13 +112,13 @@ void TImpForm::showGraphCleared() {
     m_edits->clearHistory();
     {
         const QScopedValueRollback reported(m_curvesReported, true);
-        m_chart->clearAll();
+        mainChart->clearAll();
     }
     endPointModes();
     Label36->hide();
     Label37->hide();
     showMode();
-    m_chart->redraw();
+    mainChart->redraw();
 }
 
 } // namespace ferinax::ui

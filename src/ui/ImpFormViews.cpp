@@ -22,7 +22,7 @@ core::CurvePoints forLogarithmicAxis(const core::CurvePoints& points) {
 // that was cleared stays cleared until the command that produces it runs again.
 TImpForm::HeldCurves TImpForm::startView() {
     const HeldCurves held{m_ws.present.experimental, m_ws.present.fitted, m_ws.present.simulated};
-    m_chart->clearAll();
+    mainChart->clearAll();
     processPendingEvents();
     return held;
 }
@@ -61,7 +61,7 @@ core::CurvePoints TImpForm::fittedPoints(core::PlotView view) const {
 void TImpForm::ImZReZ1Click() {
     const HeldCurves held = startView();
     m_plotView = core::PlotView::Nyquist;
-    m_chart->setNyquist(true);
+    mainChart->setNyquist(true);
     const core::CurvePoints experimental = experimentalPoints(core::PlotView::Nyquist);
     const core::CurvePoints simulated = core::nyquistPoints(m_ws.SimulatedSpectrum);
     if (held.experimental) Series1->setPoints(experimental);
@@ -71,25 +71,25 @@ void TImpForm::ImZReZ1Click() {
     if (held.simulated) Series3->setPoints(simulated);
     placeFragmentMarkers(experimental);
 
-    m_chart->setBottomLogarithmic(false);
-    m_chart->setTitles("-ImZ, Ohm", "ReZ, Ohm");
+    mainChart->setBottomLogarithmic(false);
+    mainChart->setTitles("-ImZ, Ohm", "ReZ, Ohm");
     if (m_ws.AutoScaleAxes) {
         // A range the frequency views fixed never carries over into this one.
-        m_chart->setAutomatic();
+        mainChart->setAutomatic();
     } else {
         // The simulated curve, when shown, decides the ranges.
         const core::CurvePoints* source = held.simulated      ? &simulated
                                           : held.experimental ? &experimental
                                                               : nullptr;
-        if (source) m_chart->setFixed(core::tenPercentRanges(source->x, source->y));
+        if (source) mainChart->setFixed(core::tenPercentRanges(source->x, source->y));
     }
-    m_chart->redraw();
+    mainChart->redraw();
 }
 
 void TImpForm::showFrequencyView(core::PlotView view) {
     const HeldCurves held = startView();
     m_plotView = view;
-    m_chart->setNyquist(false);
+    mainChart->setNyquist(false);
     const core::CurvePoints experimental = experimentalPoints(view);
     if (held.experimental) Series1->setPoints(experimental);
     if (held.fitted)
@@ -101,11 +101,11 @@ void TImpForm::showFrequencyView(core::PlotView view) {
 
     processPendingEvents();
     Chart1->xAxis->setRange(0.0001, 2e7);
-    m_chart->setBottomLogarithmic(true);
-    m_chart->setAutomatic();
+    mainChart->setBottomLogarithmic(true);
+    mainChart->setAutomatic();
     const bool phase = view == core::PlotView::Phase;
-    m_chart->setTitles(phase ? "Phase shift, rad" : "|Z|, Ohm ", "Frequency, Hz");
-    m_chart->redraw();
+    mainChart->setTitles(phase ? "Phase shift, rad" : "|Z|, Ohm ", "Frequency, Hz");
+    mainChart->redraw();
     if (!phase) return;
 
     // A phase that hardly varies gets a range of its own instead of a magnified noise.
@@ -116,8 +116,8 @@ void TImpForm::showFrequencyView(core::PlotView view) {
     }
     if (const auto extent = core::extentOf(shown)) {
         if (const auto range = core::phaseRange(*extent)) {
-            m_chart->setLeftFixed(*range);
-            m_chart->redraw();
+            mainChart->setLeftFixed(*range);
+            mainChart->redraw();
         }
     }
 }

@@ -1,5 +1,5 @@
-// TImpForm: every control carries its layout name as object name, so tools and tests can find it.
-#include "ui/ImpForm.h"
+// The main window's controls: each carries its layout name as object name, so tools and tests can find it.
+#include "ui/controls/ImpFormControls.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,7 +28,7 @@ namespace ferinax::ui {
 
 #define FERINAX_NAME(control) (control)->setObjectName(QStringLiteral(#control))
 
-void TImpForm::nameControls() {
+void ImpFormControls::nameControls() {
     FERINAX_NAME(File1);
     FERINAX_NAME(Modify1);
     FERINAX_NAME(Model1);
@@ -135,7 +135,7 @@ void TImpForm::nameControls() {
     FERINAX_NAME(Panel3);
     FERINAX_NAME(StringGrid1);
     // The grid's Fix boxes are drawn and clicked through its delegate: CheckBox1 of CheckBox1Click.
-    m_gridDelegate->setObjectName("CheckBox1");
+    FERINAX_NAME(CheckBox1);
     FERINAX_NAME(Chart1);
     FERINAX_NAME(Label34);
     FERINAX_NAME(Label35);

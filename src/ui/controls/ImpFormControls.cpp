@@ -1,40 +1,33 @@
-// TImpForm: window creation and the layout of the client area.
-#include "ui/ImpForm.h"
+// The main window's controls: the client area's layout, the tool buttons, the board, the table
+// and the chart with the fragment controls inside it.
+#include "ui/controls/ImpFormControls.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 #include <qcustomplot.h>
 
-#include "core/BoardAssembler.h"
-#include "ui/ChartCurve.h"
 #include "ui/CircuitBoard.h"
-#include "ui/DataFolderStore.h"
 #include "ui/HelpBadge.h"
 #include "ui/MainChart.h"
 #include "ui/ParameterGridDelegate.h"
-#include "ui/ParameterGridModel.h"
-#include "ui/Prompts.h"
 #include "ui/ToolIcons.h"
-#include "ui/WindowAssembler.h"
-#include "ui/controllers/AnalysisController.h"
-#include "ui/controllers/BoardController.h"
-#include "ui/controllers/EditController.h"
-#include "ui/controllers/FileController.h"
-#include "ui/controllers/FitController.h"
-#include "ui/controllers/HelpController.h"
 
 namespace ferinax::ui {
 
 namespace {
+
+constexpr int BarWidth = 120, BarHeight = 16, BlockWidth = 14, Margin = 3;
 
 constexpr int ClientWidth = 792;
 constexpr int ClientHeight = 546;
@@ -73,15 +66,14 @@ QToolButton* commandButton(QWidget* parent, QAction* action, ToolIcon icon, cons
 
 } // namespace
 
-TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
-    : m_ws(decimalSeparator), m_prompts(std::move(prompts)) {
-    setWindowTitle("Ferinax");
-    auto* client = new QWidget(this);
+void ImpFormControls::setupUi(QMainWindow* window) {
+    window->setWindowTitle("Ferinax");
+    auto* client = new QWidget(window);
     client->setFixedSize(ClientWidth, ClientHeight - StatusHeight);
-    setCentralWidget(client);
+    window->setCentralWidget(client);
 
-    buildMenus();
-    buildPopupMenus();
+    buildMenus(window);
+    buildPopupMenus(window);
     buildToolButtons(client);
     buildModeGroup(client);
     buildBoard(client);
@@ -91,52 +83,14 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     buildHelpBadges(client);
     buildHiddenControls(client);
 
-    StatusBar1 = statusBar();
+    StatusBar1 = window->statusBar();
     StatusBar1->setFixedHeight(StatusHeight);
     StatusBar1->setSizeGripEnabled(false);
-
-    m_fit = new FitController(*this);
-    m_analysis = new AnalysisController(*this);
-    m_edits = new EditController(*this);
-    m_help = new HelpController(*this);
-
     nameControls();
-    FormCreate();
-    connectHandlers();
-    m_board = new BoardController(*this);
-    connectGraph();
-    connectFileCommands();
-    addShortcuts();
-    m_files = new FileController(*this);
-    m_files->watchForChanges();
-    setFixedSize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    window->setFixedSize(ClientWidth, window->menuBar()->sizeHint().height() + ClientHeight);
 }
 
-// The grid reads the workspace's table while it is destroyed, so the controls go before the
-// members they show.
-TImpForm::~TImpForm() {
-    // A running fit works on the workspace, which goes with the window's members.
-    m_fit->abandonFit();
-    m_ws.commands.changed = nullptr;
-    // The edit history goes while the commands it enables still stand.
-    delete m_edits;
-    m_edits = nullptr;
-    // Controls destroyed below must not schedule a check of a window that is going.
-    delete m_files;
-    m_files = nullptr;
-    delete centralWidget();
-    delete m_gridModel;
-}
-
-bool TImpForm::isModified() const {
-    return m_files->isModified();
-}
-
-QUndoStack* TImpForm::editHistory() const {
-    return m_edits->history();
-}
-
-void TImpForm::buildToolButtons(QWidget* client) {
+void ImpFormControls::buildToolButtons(QWidget* client) {
     ToolBar1 = new QFrame(client);
     ToolBar1->setGeometry(8, 0, 185, 33);
     SpeedButton4 = commandButton(ToolBar1, ImportData1, ToolIcon::OpenData, "Open Data File");
@@ -157,7 +111,7 @@ void TImpForm::buildToolButtons(QWidget* client) {
     SpeedButton11->move(459, 1);
 }
 
-void TImpForm::buildModeGroup(QWidget* client) {
+void ImpFormControls::buildModeGroup(QWidget* client) {
     GroupBox2 = new QGroupBox(client);
     GroupBox2->setGeometry(193, 0, 196, 28); // wide enough for both bold captions
     RadioButton4 = new QRadioButton("Fitting", GroupBox2);
@@ -175,7 +129,7 @@ void TImpForm::buildModeGroup(QWidget* client) {
     RadioButton5->setChecked(true);
 }
 
-void TImpForm::buildBoard(QWidget* client) {
+void ImpFormControls::buildBoard(QWidget* client) {
     Label5 = title(client, "Equivalent circuit", 492, 8);
     ScrollBox1 = new QScrollArea(client);
     ScrollBox1->setGeometry(458, 27, 319, 176);
@@ -186,17 +140,15 @@ void TImpForm::buildBoard(QWidget* client) {
     ScrollBox1->setStyleSheet("QScrollArea { background: white; }");
 }
 
-void TImpForm::buildTable(QWidget* client) {
+void ImpFormControls::buildTable(QWidget* client) {
     Label6 = title(client, "Circuit parameters. Constraints and results", 12, 38);
     Label7 = title(client, "Circuit parameters", 12, 38);
     Panel3 = new QFrame(client);
     Panel3->setGeometry(10, 57, 439, 145);
     StringGrid1 = new QTableView(Panel3);
     StringGrid1->setGeometry(0, 0, 439, 140);
-    m_gridModel = new ParameterGridModel(m_ws.table, this);
-    m_gridDelegate = new ParameterGridDelegate(this);
-    StringGrid1->setModel(m_gridModel);
-    StringGrid1->setItemDelegate(m_gridDelegate);
+    CheckBox1 = new ParameterGridDelegate(StringGrid1);
+    StringGrid1->setItemDelegate(CheckBox1);
     QFont font = StringGrid1->font();
     font.setBold(true);
     font.setPointSize(8);
@@ -220,11 +172,9 @@ void TImpForm::buildTable(QWidget* client) {
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     StringGrid1->viewport()->setMouseTracking(true);
-    StringGrid1->viewport()->installEventFilter(this);
-    layoutTableColumns();
 }
 
-void TImpForm::buildChart(QWidget* client) {
+void ImpFormControls::buildChart(QWidget* client) {
     Label17 = title(client, "Impedance spectra", 12, 212);
     SpeedButton8 = toolButton(client, ToolIcon::PointCoordinates, "Point coordinates");
     SpeedButton7 = toolButton(client, ToolIcon::DeletePoint, "Experimental spectrum: Delete point");
@@ -237,16 +187,15 @@ void TImpForm::buildChart(QWidget* client) {
     SpeedButton8->setCheckable(true);
     SpeedButton7->setCheckable(true);
 
-    m_chart = new MainChart(client);
-    Chart1 = m_chart->plot();
+    mainChart = new MainChart(client);
+    Chart1 = mainChart->plot();
     Chart1->setGeometry(11, 232, 438, 289);
-    Series1 = m_chart->series(1);
-    Series2 = m_chart->series(2);
-    Series3 = m_chart->series(3);
-    Series4 = m_chart->series(4);
-    Series5 = m_chart->series(5);
+    Series1 = mainChart->series(1);
+    Series2 = mainChart->series(2);
+    Series3 = mainChart->series(3);
+    Series4 = mainChart->series(4);
+    Series5 = mainChart->series(5);
     Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
-    Chart1->installEventFilter(this);
 
     int y = 15;
     for (QLabel** label : {&Label34, &Label35, &Label51}) {
@@ -258,7 +207,7 @@ void TImpForm::buildChart(QWidget* client) {
     buildFragmentControls();
 }
 
-void TImpForm::buildHelpBadges(QWidget* client) {
+void ImpFormControls::buildHelpBadges(QWidget* client) {
     auto badge = [client](QLabel* beside) {
         auto* b = new HelpBadge(client);
         b->move(beside->x() + beside->width() + 6, beside->y() + 1);
@@ -271,13 +220,7 @@ void TImpForm::buildHelpBadges(QWidget* client) {
     Panel10->move(762, 213);
 }
 
-// The table's badge follows whichever of its two titles is shown.
-void TImpForm::placeTableBadge() {
-    const QLabel* shown = Label6->isVisibleTo(this) ? Label6 : Label7;
-    Panel5->move(shown->x() + shown->width() + 6, shown->y() + 1);
-}
-
-void TImpForm::buildHiddenControls(QWidget* client) {
+void ImpFormControls::buildHiddenControls(QWidget* client) {
     Button1 = new QPushButton("Enter Model", client);
     Button2 = new QPushButton("Import", client);
     Button3 = new QPushButton("Fit Model", client);
@@ -287,20 +230,42 @@ void TImpForm::buildHiddenControls(QWidget* client) {
         w->hide();
 }
 
-void TImpForm::FormCreate() {
-    m_ws.AutoScaleAxes = true;
-    m_ws.FitFragmentBounds = {0, 0};
-    for (QLabel* label : {Label34, Label35, Label51}) label->resize(0, label->height());
+void ImpFormControls::buildFragmentControls() {
+    ScrollBar1 = new QScrollBar(Qt::Horizontal, Chart1);
+    ScrollBar2 = new QScrollBar(Qt::Horizontal, Chart1);
+    ScrollBar1->setToolTip("First point of the fragment");
+    ScrollBar2->setToolTip("Last point of the fragment");
+    for (QScrollBar* bar : {ScrollBar1, ScrollBar2}) {
+        bar->setRange(1, 1);
+        bar->setFocusPolicy(Qt::StrongFocus);
+    }
+    Label11 = new QLabel(Chart1);
+    Label11->setStyleSheet("background: lime; border: 1px solid green;");
+    Label12 = new QLabel(Chart1);
+    Label12->setStyleSheet("background: teal; border: 1px solid rgb(0, 64, 64);");
+    Button5 = new QPushButton("(x)", Chart1);
+    Button5->setToolTip("Leave fragmentary analysis");
+    placeFragmentControls();
+    setFragmentControlsVisible(false);
 
-    m_ws.table.setColumnCount(ParameterTable::SimulationColumns);
-    m_ws.table.writeSimulationHeaders();
-    refreshTable();
-    Label6->hide();
-    Label7->show();
-    placeTableBadge();
+}
 
-    m_ws.DataFolder = loadDataFolder().toStdString();
-    applyStartStates();
+// The lower bound with its lime block at the lower left, the upper bound with its teal block at
+// the lower right, "(x)" in the top right corner.
+void ImpFormControls::placeFragmentControls() {
+    const int w = Chart1->width(), h = Chart1->height();
+    const int top = h - BarHeight - Margin;
+    Label11->setGeometry(Margin, top, BlockWidth, BarHeight);
+    ScrollBar1->setGeometry(Margin + BlockWidth + 2, top, BarWidth, BarHeight);
+    ScrollBar2->setGeometry(w - Margin - BlockWidth - 2 - BarWidth, top, BarWidth, BarHeight);
+    Label12->setGeometry(w - Margin - BlockWidth, top, BlockWidth, BarHeight);
+    Button5->setGeometry(w - 34, Margin, 30, 20);
+}
+
+void ImpFormControls::setFragmentControlsVisible(bool visible) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ScrollBar1, ScrollBar2, Label11, Label12, Button5})
+        w->setVisible(visible);
 }
 
 } // namespace ferinax::ui

@@ -1,5 +1,5 @@
-// TImpForm: the settings pages "Fitting", "Simulation" and "U-element".
-#include "ui/ImpForm.h"
+// The main window's controls: the settings pages "Fitting", "Simulation" and "U-element".
+#include "ui/controls/ImpFormControls.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -33,10 +33,9 @@ QLineEdit* edit(QWidget* parent, const QString& text, QRect geometry) {
 
 } // namespace
 
-void TImpForm::buildSettingsPages(QWidget* client) {
+void ImpFormControls::buildSettingsPages(QWidget* client) {
     PageControl1 = new QTabWidget(client);
     PageControl1->setGeometry(457, 232, 323, 289);
-    PageControl1->installEventFilter(this);
     PageControl1->setStyleSheet("QTabBar::tab { padding: 3px 0px; }");
     PageControl1->tabBar()->setExpanding(false);
     TabSheet1 = new QWidget;
@@ -50,7 +49,7 @@ void TImpForm::buildSettingsPages(QWidget* client) {
     buildUElementPage();
 }
 
-void TImpForm::buildFittingPage() {
+void ImpFormControls::buildFittingPage() {
     GroupBox5 = new QGroupBox("Algorithm", TabSheet1);
     GroupBox5->setGeometry(8, 6, 146, 50);
     // The box shows any name a project sets ("PAM", "LBFG"); the user only picks from the list.
@@ -61,8 +60,6 @@ void TImpForm::buildFittingPage() {
     ComboBox2->addItems({"NM Simp", "Powell", "LevMarq", "Newton"});
     ComboBox2->setCurrentIndex(ComboBox2->findText("LevMarq"));
     ComboBox2->setGeometry(8, 20, 130, 22);
-    ComboBox2->installEventFilter(this);
-    ComboBox2->lineEdit()->installEventFilter(this);
 
     GroupBox3 = new QGroupBox("Max. iterations", TabSheet1);
     GroupBox3->setGeometry(162, 6, 146, 50);
@@ -109,7 +106,7 @@ void TImpForm::buildFittingPage() {
     ProgressBar1->hide();
 }
 
-void TImpForm::buildSimulationPage() {
+void ImpFormControls::buildSimulationPage() {
     auto* range = new QGroupBox("Frequency range, Hz", TabSheet3);
     range->setGeometry(8, 6, 300, 78);
     label(range, "Min.", {10, 22, 40, 20});
@@ -122,7 +119,7 @@ void TImpForm::buildSimulationPage() {
     Edit7 = edit(points, "101", {10, 20, 110, 22});
 }
 
-void TImpForm::buildUElementPage() {
+void ImpFormControls::buildUElementPage() {
     label(TabSheet4, "ReZ  -   Expression for real part of impedance f(w,P1...P5)", {8, 8, 300, 30},
           true);
     Edit1 = edit(TabSheet4, "P1", {8, 40, 300, 22});

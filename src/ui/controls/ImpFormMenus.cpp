@@ -1,7 +1,9 @@
-// TImpForm: the main menu and the pop-up menus, with their captions and separators.
-#include "ui/ImpForm.h"
+// The main window's controls: the main menu and the pop-up menus, with their captions and separators.
+#include "ui/controls/ImpFormControls.h"
 
+#include <QAction>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -32,8 +34,8 @@ QAction* elementItems(QMenu* menu) {
 
 } // namespace
 
-void TImpForm::buildMenus() {
-    QMenuBar* MainMenu1 = menuBar();
+void ImpFormControls::buildMenus(QMainWindow* window) {
+    QMenuBar* MainMenu1 = window->menuBar();
 
     File1 = MainMenu1->addMenu("    File    ");
     ImportData1 = item(File1, "Open Data File");
@@ -104,20 +106,20 @@ void TImpForm::buildMenus() {
     About1 = item(Help1, "About...");
 }
 
-void TImpForm::buildPopupMenus() {
+void ImpFormControls::buildPopupMenus(QWidget* owner) {
     // The board's element action menu, element menu, replacement menu and board menu.
-    PopupMenu1 = new QMenu(this);
+    PopupMenu1 = new QMenu(owner);
     Se1 = item(PopupMenu1, "Series");
     N1 = item(PopupMenu1, "Parallel");
     EditElement1 = item(PopupMenu1, "Edit Element");
     PopupMenu1->addSeparator();
     Clearall1 = item(PopupMenu1, "Clear Model");
     Clearall1->setIcon(toolIcon(ToolIcon::ClearModel));
-    PopupMenu2 = new QMenu(this);
+    PopupMenu2 = new QMenu(owner);
     UUserDefined1 = elementItems(PopupMenu2);
-    PopupMenu5 = new QMenu(this);
+    PopupMenu5 = new QMenu(owner);
     UUserDefined2 = elementItems(PopupMenu5);
-    PopupMenu3 = new QMenu(this);
+    PopupMenu3 = new QMenu(owner);
     CopyToClipboard1 = item(PopupMenu3, "Copy To Clipboard");
     PopupMenu3->addSeparator();
     Maximize1 = item(PopupMenu3, "Maximize");
@@ -125,7 +127,7 @@ void TImpForm::buildPopupMenus() {
     Minimize1->setVisible(false);
 
     // The chart's graph menu (double click) and its zoom menu (right button).
-    PopupMenu4 = new QMenu(this);
+    PopupMenu4 = new QMenu(owner);
     CopyToClipboard2 = item(PopupMenu4, "Copy To Clipboard");
     SavePicture1 = item(PopupMenu4, "Save Picture...");
     PopupMenu4->addSeparator();
@@ -134,7 +136,7 @@ void TImpForm::buildPopupMenus() {
     ClearExperimentalCurve1 = item(PopupMenu4, "Clear Experimental Curve");
     ClearSimulatedCurve1 = item(PopupMenu4, "Clear Simulated Curve");
     ClearFittedCurve1 = item(PopupMenu4, "Clear Fitted Curve");
-    PopupMenu7 = new QMenu(this);
+    PopupMenu7 = new QMenu(owner);
     Allowzoom1 = item(PopupMenu7, "Allow zoom");
     Disablezoom1 = item(PopupMenu7, "Disable zoom");
     Disablezoom1->setVisible(false);
@@ -147,7 +149,7 @@ void TImpForm::buildPopupMenus() {
     EqualAxes1->setCheckable(true);
 
     // The table's menu.
-    PopupMenu6 = new QMenu(this);
+    PopupMenu6 = new QMenu(owner);
     Maximize3 = item(PopupMenu6, "Maximize");
     Minimize3 = item(PopupMenu6, "Minimize");
     Minimize3->setVisible(false);

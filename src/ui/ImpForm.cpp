@@ -1,0 +1,97 @@
+// TImpForm: the shell that builds the controls and the feature controllers and connects them.
+#include "ui/ImpForm.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <qcustomplot.h>
+
+#include "model/ParameterTable.h"
+#include "ui/DataFolderStore.h"
+#include "ui/HelpBadge.h"
+#include "ui/ParameterGridModel.h"
+#include "ui/Prompts.h"
+#include "ui/controllers/AnalysisController.h"
+#include "ui/controllers/BoardController.h"
+#include "ui/controllers/EditController.h"
+#include "ui/controllers/FileController.h"
+#include "ui/controllers/FitController.h"
+#include "ui/controllers/HelpController.h"
+
+namespace ferinax::ui {
+
+TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
+    : m_ws(decimalSeparator), m_prompts(std::move(prompts)) {
+    setupUi(this);
+    m_gridModel = new ParameterGridModel(m_ws.table, this);
+    StringGrid1->setModel(m_gridModel);
+    layoutTableColumns();
+    // The mouse over the table, the chart and the pages, and the keys of the algorithm box.
+    for (QObject* watched : std::initializer_list<QObject*>{
+             StringGrid1->viewport(), Chart1, PageControl1, ComboBox2, ComboBox2->lineEdit()})
+        watched->installEventFilter(this);
+
+    m_fit = new FitController(*this);
+    m_analysis = new AnalysisController(*this);
+    m_edits = new EditController(*this);
+    m_help = new HelpController(*this);
+
+    FormCreate();
+    connectHandlers();
+    connectFragmentControls();
+    m_board = new BoardController(*this);
+    connectGraph();
+    connectFileCommands();
+    addShortcuts();
+    m_files = new FileController(*this);
+    m_files->watchForChanges();
+}
+
+// The grid reads the workspace's table while it is destroyed, so the controls go before the
+// members they show.
+TImpForm::~TImpForm() {
+    // A running fit works on the workspace, which goes with the window's members.
+    m_fit->abandonFit();
+    m_ws.commands.changed = nullptr;
+    // The edit history goes while the commands it enables still stand.
+    delete m_edits;
+    m_edits = nullptr;
+    // Controls destroyed below must not schedule a check of a window that is going.
+    delete m_files;
+    m_files = nullptr;
+    delete centralWidget();
+    delete m_gridModel;
+}
+
+bool TImpForm::isModified() const {
+    return m_files->isModified();
+}
+
+QUndoStack* TImpForm::editHistory() const {
+    return m_edits->history();
+}
+
+// The table's badge follows whichever of its two titles is shown.
+void TImpForm::placeTableBadge() {
+    const QLabel* shown = Label6->isVisibleTo(this) ? Label6 : Label7;
+    Panel5->move(shown->x() + shown->width() + 6, shown->y() + 1);
+}
+
+void TImpForm::FormCreate() {
+    m_ws.AutoScaleAxes = true;
+    m_ws.FitFragmentBounds = {0, 0};
+    for (QLabel* label : {Label34, Label35, Label51}) label->resize(0, label->height());
+
+    m_ws.table.setColumnCount(ParameterTable::SimulationColumns);
+    m_ws.table.writeSimulationHeaders();
+    refreshTable();
+    Label6->hide();
+    Label7->show();
+    placeTableBadge();
+
+    m_ws.DataFolder = loadDataFolder().toStdString();
+    applyStartStates();
+}
+
+} // namespace ferinax::ui
