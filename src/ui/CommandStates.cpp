@@ -18,6 +18,7 @@
 #include <qcustomplot.h>
 
 #include "core/CurveCommands.h"
+#include "ui/controllers/ChartController.h"
 #include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
@@ -122,7 +123,7 @@ void TImpForm::experimentalDrawn() {
 void TImpForm::experimentalEmptied() {
     if (m_curvesReported) return;
     core::curveEmptied(m_ws, core::Curve::Experimental);
-    endPointModes();
+    m_charts->endPointModes();
 }
 
 void TImpForm::fittedDrawn() {
@@ -149,13 +150,6 @@ void TImpForm::setFitSettingsLook(bool active) {
     const QString titles =
         active ? "QGroupBox::title { color: navy; }" : "QGroupBox::title { color: gray; }";
     for (QGroupBox* box : {GroupBox5, GroupBox3, GroupBox1}) box->setStyleSheet(titles);
-}
-
-void TImpForm::endPointModes() {
-    SpeedButton7->setChecked(false);
-    SpeedButton8->setChecked(false);
-    Chart1->unsetCursor();
-    clearReadout();
 }
 
 } // namespace ferinax::ui

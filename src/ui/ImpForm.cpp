@@ -14,6 +14,7 @@
 #include "ui/Prompts.h"
 #include "ui/controllers/AnalysisController.h"
 #include "ui/controllers/BoardController.h"
+#include "ui/controllers/ChartController.h"
 #include "ui/controllers/EditController.h"
 #include "ui/controllers/FileController.h"
 #include "ui/controllers/FitController.h"
@@ -41,7 +42,7 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     connectHandlers();
     connectFragmentControls();
     m_board = new BoardController(*this);
-    connectGraph();
+    m_charts = new ChartController(*this);
     connectFileCommands();
     addShortcuts();
     m_files = new FileController(*this);

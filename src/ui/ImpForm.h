@@ -34,6 +34,7 @@ class ParameterGridModel;
 class Prompts;
 class AnalysisController;
 class BoardController;
+class ChartController;
 class EditController;
 class FileController;
 class FitController;
@@ -50,7 +51,6 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     Prompts& prompts() { return *m_prompts; }
     SecondaryWindows& windows() { return m_windows; }
     void setSecondaryWindows(const SecondaryWindows& windows);
-    core::PlotView PlotView() const { return m_plotView; }
 
     // The undoable edits of the experimental spectrum (the edit controller's).
     QUndoStack* editHistory() const;
@@ -71,6 +71,10 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     // The parts that feature controllers share.
     FitController& fitting() { return *m_fit; }
     BoardController& board() { return *m_board; }
+    ChartController& charts() { return *m_charts; }
+    EditController& edits() { return *m_edits; }
+    // Checks a mode, running its switch when it changes, and shows it.
+    void selectMode(core::Mode mode);
     // The board and the plot share one slot for the geometry they had before filling the window.
     QRect& keptGeometry() { return m_keptGeometry; }
     MainChart& chart() { return *mainChart; }
@@ -80,10 +84,6 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     const ProjectSettings& projectControls() const { return m_ws.controls; }
     // The parameter grid shows the workspace's table again.
     void refreshTable();
-    // The curves of the experimental and the fitted spectrum in a representation, as the chart
-    // draws them from the workspace.
-    core::CurvePoints experimentalPoints(core::PlotView view) const;
-    core::CurvePoints fittedPoints(core::PlotView view) const;
     // Reports an event to the command-state rules, which decide what can be used.
     void commandEvent(core::CommandEvent event);
     // Lets the window paint and take pending events between the steps of a command.
@@ -109,26 +109,8 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     void ScrollBar1Change();
     void ScrollBar2Change();
     void Button5Click();
-    // Point tools and the clearing commands of the graph menu.
-    void SpeedButton8Click();
-    void SpeedButton7Click();
-    void ClearExperimentalCurve1Click();
-    void ClearSimulatedCurve1Click();
-    void ClearFittedCurve1Click();
     // Graph menu.
-    void ImZReZ1Click();
-    void ZFreq1Click();
-    void ThetaFreq1Click();
     void Clear1Click();
-    // The chart's menus and points.
-    void SavePicture1Click();
-    void Allowzoom1Click();
-    void Disablezoom1Click();
-    void Maximize2Click();
-    void Minimize2Click();
-    void Series1Click(int index);
-    void Series2Click(int index);
-    void Series3Click(int index);
     // Parameter table.
     void CheckBox1Click(int row);
     void ComboBox1Change();
@@ -145,7 +127,6 @@ class TImpForm : public QMainWindow, public ImpFormControls {
 
     // Construction, one part of the window each.
     void connectHandlers();
-    void connectGraph();
     void connectFragmentControls();
     void connectFileCommands();
     void addShortcuts();
@@ -165,26 +146,11 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     // The radio buttons and the look of the mode follow the Workspace's mode when it changed.
     void showMode();
     void showModeLook();
-    void endPointModes();
-    void clearReadout();
 
     // Shared pieces of the handlers.
-    void selectMode(core::Mode mode);
     void layoutTableColumns();
-    struct HeldCurves {
-        bool experimental, fitted, simulated;
-    };
-    HeldCurves startView();
-    const Spectrum& measuredCurveSpectrum() const;
-    void placeFragmentMarkers(const core::CurvePoints& experimental);
-    void showFrequencyView(core::PlotView view);
-    void setChartCompanionsVisible(bool visible);
-    void seriesClicked(QCPAbstractPlottable* curve, int index);
-    void showPoint(ChartCurve* curve, int index, std::optional<double> hertz);
     void setFragmentScrollBars(const FragmentBounds& bounds);
     void fragmentMoved();
-    void updatePointCursor();
-    void clearFittedCurve();
     // "Open Data File" once a file is chosen; false, with its message shown, for a bad file.
     bool readDataFile(const QString& path);
     // A file that "Open Project" could not read but that holds a spectrum: true when the user
@@ -206,7 +172,6 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     void showGraphCleared();
     void showReadSpectra();
 
-
     core::Workspace m_ws;
     core::Mode m_shownMode = core::Mode::Simulation;
     // Set while the window draws curves whose events a core command has reported already.
@@ -216,12 +181,11 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     std::unique_ptr<Prompts> m_prompts;
     SecondaryWindows m_windows;
     ParameterGridModel* m_gridModel = nullptr;
-    core::PlotView m_plotView = core::PlotView::Nyquist;
-    ChartZoom* m_zoom = nullptr;
     QRect m_keptGeometry; // of the board or the plot while one of them fills the window
     FitController* m_fit = nullptr;
     AnalysisController* m_analysis = nullptr;
     BoardController* m_board = nullptr;
+    ChartController* m_charts = nullptr;
     EditController* m_edits = nullptr;
     FileController* m_files = nullptr;
     HelpController* m_help = nullptr;

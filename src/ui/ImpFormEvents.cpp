@@ -37,9 +37,6 @@ void TImpForm::connectHandlers() {
     click(Button1, &TImpForm::Button1Click);
     on(ClearModel1, &TImpForm::Clearall1Click);
     on(Clearall1, &TImpForm::Clearall1Click);
-    on(ImZReZ1, &TImpForm::ImZReZ1Click);
-    on(ZFreq1, &TImpForm::ZFreq1Click);
-    on(ThetaFreq1, &TImpForm::ThetaFreq1Click);
     on(Clear1, &TImpForm::Clear1Click);
     on(Maximize3, &TImpForm::Maximize3Click);
     on(Minimize3, &TImpForm::Minimize3Click);
@@ -69,19 +66,10 @@ void TImpForm::connectHandlers() {
     connect(Series3, &ChartCurve::emptied, this, &TImpForm::simulatedEmptied);
 
 
-    click(SpeedButton8, &TImpForm::SpeedButton8Click);
-    click(SpeedButton7, &TImpForm::SpeedButton7Click);
-    on(ClearExperimentalCurve1, &TImpForm::ClearExperimentalCurve1Click);
-    on(ClearSimulatedCurve1, &TImpForm::ClearSimulatedCurve1Click);
-    on(ClearFittedCurve1, &TImpForm::ClearFittedCurve1Click);
 
     connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenu6->popup(StringGrid1->viewport()->mapToGlobal(at));
     });
-    connect(Chart1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu7->popup(Chart1->mapToGlobal(at)); });
-    connect(Chart1, &QCustomPlot::mouseDoubleClick, this,
-            [this](QMouseEvent*) { PopupMenu4->popup(Chart1->mapToGlobal(QPoint(150, 80))); });
 }
 
 bool TImpForm::eventFilter(QObject* watched, QEvent* event) {

@@ -17,6 +17,7 @@
 #include "ui/ChartCurve.h"
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/ChartController.h"
 #include "ui/controllers/EditController.h"
 #include "ui/ResidualsWindow.h"
 
@@ -53,10 +54,10 @@ void TImpForm::showFragmentControls() {
     setFragmentScrollBars(m_ws.fragment);
     Series4->clear();
     Series5->clear();
-    placeFragmentMarkers(Series1->points());
+    m_charts->placeFragmentMarkers(Series1->points());
     placeFragmentControls();
     setFragmentControlsVisible(true);
-    endPointModes();
+    m_charts->endPointModes();
     commandEvent(core::CommandEvent::FragmentStarted);
     m_edits->updateUndoCommands();
     mainChart->redraw();
@@ -85,7 +86,7 @@ void TImpForm::ScrollBar2Change() {
 
 // The markers follow the bounds; the residuals of the last fit no longer match the fragment.
 void TImpForm::fragmentMoved() {
-    placeFragmentMarkers(Series1->points());
+    m_charts->placeFragmentMarkers(Series1->points());
     m_ws.fitOutOfDate = true;
     commandEvent(core::CommandEvent::FragmentMoved);
     mainChart->redraw();

@@ -22,6 +22,7 @@
 #include "ui/ChartCurve.h"
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/ChartController.h"
 #include "ui/controllers/BoardController.h"
 #include "ui/controllers/EditController.h"
 #include "ui/controllers/FileController.h"
@@ -64,13 +65,13 @@ void TImpForm::showReadSpectra() {
         const QScopedValueRollback reported(m_curvesReported, true);
         for (ChartCurve* curve : {Series1, Series2, Series3}) curve->clear();
         if (m_ws.present.experimental)
-            Series1->setPoints(core::nyquistPoints(measuredCurveSpectrum()));
+            Series1->setPoints(core::nyquistPoints(m_charts->measuredCurveSpectrum()));
         if (m_ws.present.fitted)
             Series2->setPoints(core::fittedViewPoints(core::PlotView::Nyquist, m_ws.FittedSpectrum,
                                                       m_ws.ExperimentalSpectrum));
         if (m_ws.present.simulated) Series3->setPoints(core::nyquistPoints(m_ws.SimulatedSpectrum));
     }
-    endPointModes();
+    m_charts->endPointModes();
     showMode();
     if (const auto fixed = core::projectRanges(m_ws))
         mainChart->setFixed(*fixed);
@@ -147,7 +148,7 @@ void TImpForm::OpenProject1Click() {
     if (chosen) return openProjectFile(*chosen);
     // A cancelled dialog ends fragmentary analysis and shows the Nyquist view.
     Button5Click();
-    ImZReZ1Click();
+    m_charts->ImZReZ1Click();
 }
 
 void TImpForm::openProjectFile(const QString& path) {
@@ -166,7 +167,7 @@ void TImpForm::openProjectFile(const QString& path) {
     m_board->updateBoard();
     if (!applied) return m_prompts->message(QString::fromStdString(applied.message()));
     m_ws.DataFolder = core::folderOf(path.toStdString());
-    ImZReZ1Click();
+    m_charts->ImZReZ1Click();
     // A project saved during fragmentary analysis opens in it, with its bounds.
     if (m_ws.fragmentMode) showFragmentControls();
     // The spectrum is the project's: the edits of the one before cannot be undone onto it.
@@ -183,7 +184,7 @@ bool TImpForm::offerToOpenAsData(const QString& path) {
                                            "as a data file?") &&
         readDataFile(path)) {
         showDataFileAxes();
-        ImZReZ1Click();
+        m_charts->ImZReZ1Click();
     }
     return true;
 }
@@ -193,7 +194,7 @@ void TImpForm::openFromCommandLine(const QString& path) {
         return openProjectFile(path);
     if (!readDataFile(path)) return;
     showDataFileAxes();
-    ImZReZ1Click();
+    m_charts->ImZReZ1Click();
 }
 
 } // namespace ferinax::ui

@@ -18,6 +18,7 @@
 #include "ui/ChartCurve.h"
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
+#include "ui/controllers/ChartController.h"
 #include "ui/controllers/EditController.h"
 
 namespace ferinax::ui {
@@ -44,7 +45,7 @@ void TImpForm::Button2Click() {
         m_prompts->openFile(QString::fromStdString(m_ws.DataFolder), dataFileFilterText());
     if (chosen && !readDataFile(*chosen)) return;
     showDataFileAxes();
-    ImZReZ1Click();
+    m_charts->ImZReZ1Click();
 }
 
 bool TImpForm::readDataFile(const QString& path) {
@@ -98,7 +99,7 @@ void TImpForm::SimulateModel1Click() {
         mainChart->setFixed(*fixed);
         m_ws.AutoScaleAxes = false;
     }
-    ImZReZ1Click();
+    m_charts->ImZReZ1Click();
 }
 
 void TImpForm::Clear1Click() {
@@ -114,7 +115,7 @@ void TImpForm::showGraphCleared() {
         const QScopedValueRollback reported(m_curvesReported, true);
         mainChart->clearAll();
     }
-    endPointModes();
+    m_charts->endPointModes();
     Label36->hide();
     Label37->hide();
     showMode();

@@ -23,6 +23,7 @@
 #include "analysis/AutoLinearKK.h"
 #include "analysis/LinearKK.h"
 #include "data/DataFile.h"
+#include "ui/controllers/ChartController.h"
 #include "ui/AutoLinearKKWindow.h"
 #include "ui/ChartCurve.h"
 #include "ui/GraphSettings.h"
@@ -101,7 +102,7 @@ void PlotsWindowTest::viewsOfThreePoints() {
     f.openDataFile(writeSpectrum(dir, "three.txt", {{1, 10, 100}, {3, 0, 6}, {4, 2, 8}}));
 
     form.ZFreq1->trigger();
-    QVERIFY(form.PlotView() == core::PlotView::Modulus);
+    QVERIFY(form.charts().PlotView() == core::PlotView::Modulus);
     QCOMPARE(values(form.Series1, true), (QStringList{"1", "10", "100"}));
     QCOMPARE(values(form.Series1, false), (QStringList{"5", "2", "10"}));
     QCOMPARE(form.Chart1->xAxis->scaleType(), QCPAxis::stLogarithmic);
@@ -110,14 +111,14 @@ void PlotsWindowTest::viewsOfThreePoints() {
     for (double f0 : {1.0, 100.0}) QVERIFY(form.Chart1->xAxis->range().contains(f0));
 
     form.ThetaFreq1->trigger();
-    QVERIFY(form.PlotView() == core::PlotView::Phase);
+    QVERIFY(form.charts().PlotView() == core::PlotView::Phase);
     const core::CurvePoints phase = form.Series1->points();
     QCOMPARE(phase.y[0], std::atan(4.0 / 3));
     QCOMPARE(phase.y[1], std::atan(2 / 1e-7)); // ReZ = 0 takes 1e-7
     QCOMPARE(form.Chart1->yAxis->label(), QString("Phase shift, rad"));
 
     form.ImZReZ1->trigger();
-    QVERIFY(form.PlotView() == core::PlotView::Nyquist);
+    QVERIFY(form.charts().PlotView() == core::PlotView::Nyquist);
     QCOMPARE(form.Chart1->xAxis->scaleType(), QCPAxis::stLinear);
     QCOMPARE(values(form.Series1, true), (QStringList{"3", "0", "6"}));
     QCOMPARE(form.Chart1->xAxis->label(), QString("ReZ, Ohm"));

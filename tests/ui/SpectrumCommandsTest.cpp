@@ -14,6 +14,7 @@
 #include <qcustomplot.h>
 
 #include "FormFixture.h"
+#include "ui/controllers/ChartController.h"
 #include "ui/ChartCurve.h"
 
 namespace ferinax::ui {
@@ -52,7 +53,7 @@ void SpectrumCommandsTest::openDataFileDrawsAndSwitchesToFitting() {
 
     QCOMPARE(form.Chart1->yAxis->label(), QString("-ImZ, Ohm"));
     QCOMPARE(form.Chart1->xAxis->label(), QString("ReZ, Ohm"));
-    QVERIFY(form.PlotView() == core::PlotView::Nyquist);
+    QVERIFY(form.charts().PlotView() == core::PlotView::Nyquist);
     // Automatic axes hold every point.
     const auto& s = f.ws().ExperimentalSpectrum;
     for (std::size_t i = 0; i < s.size(); ++i) {

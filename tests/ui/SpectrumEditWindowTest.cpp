@@ -9,6 +9,7 @@
 #include "EditWindowFixture.h"
 #include "analysis/CircuitSubtraction.h"
 #include "analysis/DialogNumber.h"
+#include "ui/controllers/ChartController.h"
 
 namespace ferinax::ui {
 
@@ -24,7 +25,7 @@ void SpectrumEditWindowTest::multipliesAndNormalises() {
     multiply(f, "2");
     QCOMPARE(f.measured().re, (std::vector<double>{6, -6, 12}));
     QCOMPARE(f.measured().negIm, (std::vector<double>{8, 8, 16}));
-    QVERIFY(form.PlotView() == core::PlotView::Nyquist);
+    QVERIFY(form.charts().PlotView() == core::PlotView::Nyquist);
     QCOMPARE(form.Series1->points().x, f.measured().re);
     QCOMPARE(form.windows().TOKBottomDlg->windowTitle(), QString("Normalize by surface area"));
 
@@ -126,7 +127,7 @@ void SpectrumEditWindowTest::subtractsTheEquivalentCircuit() {
         QVERIFY(std::abs(f.measured().re[i] - 100) < 1e-9);
         QVERIFY(std::abs(f.measured().negIm[i]) < 1e-9);
     }
-    QVERIFY(form.PlotView() == core::PlotView::Nyquist);
+    QVERIFY(form.charts().PlotView() == core::PlotView::Nyquist);
 }
 
 void SpectrumEditWindowTest::undoAndRedoOfASubtraction() {

@@ -1,3 +1,4 @@
+#include "ui/controllers/ChartController.h"
 #include "ui/controllers/AnalysisController.h"
 
 #include <QAction>
@@ -92,9 +93,9 @@ void AnalysisController::LogKKCheck1Click() {
 // workspace's spectra give them: the representation decides their meaning.
 void AnalysisController::ShowResiduals1Click() {
     const core::Workspace& ws = m_window.workspace();
-    const core::PlotView view = m_window.PlotView();
-    const core::CurvePoints experimental = m_window.experimentalPoints(view);
-    const core::CurvePoints fitted = m_window.fittedPoints(view);
+    const core::PlotView view = m_window.charts().PlotView();
+    const core::CurvePoints experimental = m_window.charts().experimentalPoints(view);
+    const core::CurvePoints fitted = m_window.charts().fittedPoints(view);
     const std::vector<double> hertz =
         core::hertzOf(ws.ExperimentalSpectrum, core::FrequencyUnit::Angular);
     ResidualsInput input{experimental.x, experimental.y, fitted.x, fitted.y, hertz};

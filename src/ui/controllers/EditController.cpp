@@ -1,3 +1,4 @@
+#include "ui/controllers/ChartController.h"
 #include "ui/controllers/EditController.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ void EditController::runSpectrumEdit(const QString& name, const std::function<St
 void EditController::showEditedSpectrum(const Spectrum& spectrum, Redraw redraw) {
     m_window.workspace().ExperimentalSpectrum = spectrum;
     if (redraw == Redraw::Nyquist)
-        m_window.ImZReZ1Click();
+        m_window.charts().ImZReZ1Click();
     else
         refreshExperimentalCurve();
 }
@@ -77,7 +78,7 @@ void EditController::showEditedSpectrum(const Spectrum& spectrum, Redraw redraw)
 // The experimental curve takes the spectrum's points without being emptied first: emptying it
 // would end the point tools.
 void EditController::refreshExperimentalCurve() {
-    m_window.Series1->setPoints(m_window.experimentalPoints(m_window.PlotView()));
+    m_window.Series1->setPoints(m_window.charts().experimentalPoints(m_window.charts().PlotView()));
     m_window.chart().redraw();
 }
 

@@ -1,3 +1,4 @@
+#include "ui/controllers/ChartController.h"
 #include "ui/controllers/FitController.h"
 
 #include <QAction>
@@ -174,7 +175,7 @@ void FitController::finishFit() {
     w.chart().setTitles("-Z'' , Ohm)", "Z', Ohm)");
     w.commandEvent(core::CommandEvent::FitFinished);
     w.processPendingEvents();
-    w.ImZReZ1Click();
+    w.charts().ImZReZ1Click();
     w.PageControl1->setCurrentIndex(0);
 }
 
