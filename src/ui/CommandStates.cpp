@@ -17,8 +17,6 @@
 #include <QToolButton>
 #include <qcustomplot.h>
 
-#include "core/CurveCommands.h"
-#include "ui/controllers/ChartController.h"
 #include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
@@ -111,35 +109,6 @@ void TImpForm::applyStartStates() {
     setFitSettingsLook(false);
     m_fit->ComboBox2Change(); // the iteration fields of the default algorithm
     PageControl1->setCurrentWidget(TabSheet3);
-}
-
-// The chart reports its curves; a core command that drew or emptied them has reported them itself.
-void TImpForm::experimentalDrawn() {
-    if (m_curvesReported) return;
-    core::curveDrawn(m_ws, core::Curve::Experimental);
-    showMode();
-}
-
-void TImpForm::experimentalEmptied() {
-    if (m_curvesReported) return;
-    core::curveEmptied(m_ws, core::Curve::Experimental);
-    m_charts->endPointModes();
-}
-
-void TImpForm::fittedDrawn() {
-    if (!m_curvesReported) core::curveDrawn(m_ws, core::Curve::Fitted);
-}
-
-void TImpForm::fittedEmptied() {
-    if (!m_curvesReported) core::curveEmptied(m_ws, core::Curve::Fitted);
-}
-
-void TImpForm::simulatedDrawn() {
-    if (!m_curvesReported) core::curveDrawn(m_ws, core::Curve::Simulated);
-}
-
-void TImpForm::simulatedEmptied() {
-    if (!m_curvesReported) core::curveEmptied(m_ws, core::Curve::Simulated);
 }
 
 // The fit settings turn grey in Simulation mode and black, with navy titles, in Fitting mode.

@@ -40,7 +40,6 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
 
     FormCreate();
     connectHandlers();
-    connectFragmentControls();
     m_board = new BoardController(*this);
     m_charts = new ChartController(*this);
     connectFileCommands();

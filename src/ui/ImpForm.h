@@ -54,9 +54,6 @@ class TImpForm : public QMainWindow, public ImpFormControls {
 
     // The undoable edits of the experimental spectrum (the edit controller's).
     QUndoStack* editHistory() const;
-    // Shows the fragment controls at the workspace's bounds after fragmentary analysis was entered
-    // by a command other than "Fragmentary Analysis" (a project that holds a fragment).
-    void showFragmentControls();
 
     // The window's step for an element the board places (first-level element handlers): the
     // circuit, Enter Model, the table and the command states. The board draws it afterwards.
@@ -75,6 +72,8 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     EditController& edits() { return *m_edits; }
     // Checks a mode, running its switch when it changes, and shows it.
     void selectMode(core::Mode mode);
+    // The radio buttons and the look of the mode follow the Workspace's mode when it changed.
+    void showMode();
     // The board and the plot share one slot for the geometry they had before filling the window.
     QRect& keptGeometry() { return m_keptGeometry; }
     MainChart& chart() { return *mainChart; }
@@ -104,11 +103,6 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     // Modes.
     void RadioButton4Click();
     void RadioButton5Click();
-    // Fragmentary analysis.
-    void Partialanalysis1Click();
-    void ScrollBar1Change();
-    void ScrollBar2Change();
-    void Button5Click();
     // Graph menu.
     void Clear1Click();
     // Parameter table.
@@ -127,7 +121,6 @@ class TImpForm : public QMainWindow, public ImpFormControls {
 
     // Construction, one part of the window each.
     void connectHandlers();
-    void connectFragmentControls();
     void connectFileCommands();
     void addShortcuts();
     void placeTableBadge();
@@ -136,21 +129,11 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     // Command states: the window's own events, and the one copy of the states onto the controls.
     void applyStartStates();
     void applyCommandStates();
-    void experimentalDrawn();
-    void experimentalEmptied();
-    void fittedDrawn();
-    void fittedEmptied();
-    void simulatedDrawn();
-    void simulatedEmptied();
     void setFitSettingsLook(bool active);
-    // The radio buttons and the look of the mode follow the Workspace's mode when it changed.
-    void showMode();
     void showModeLook();
 
     // Shared pieces of the handlers.
     void layoutTableColumns();
-    void setFragmentScrollBars(const FragmentBounds& bounds);
-    void fragmentMoved();
     // "Open Data File" once a file is chosen; false, with its message shown, for a bad file.
     bool readDataFile(const QString& path);
     // A file that "Open Project" could not read but that holds a spectrum: true when the user
@@ -165,17 +148,14 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     ProjectSettings readControls() const;
     void showControls();
     void controlsEdited();
-    // What the window shows after the core has run "(x)", "Clear Model", "Clear Graph" or read a
+    // What the window shows after the core has run "Clear Model", "Clear Graph" or read a
     // project's spectra; the core has reported the curves' events already.
-    void showFragmentEnded();
     void showModelCleared();
     void showGraphCleared();
     void showReadSpectra();
 
     core::Workspace m_ws;
     core::Mode m_shownMode = core::Mode::Simulation;
-    // Set while the window draws curves whose events a core command has reported already.
-    bool m_curvesReported = false;
     // Set while the settings controls show the Workspace's record.
     bool m_showingControls = false;
     std::unique_ptr<Prompts> m_prompts;

@@ -58,12 +58,6 @@ void TImpForm::connectHandlers() {
     connect(ComboBox1, &QComboBox::currentTextChanged, this, &TImpForm::ComboBox1Change);
     connect(CheckBox1, &ParameterGridDelegate::fixClicked, this, &TImpForm::CheckBox1Click);
 
-    connect(Series1, &ChartCurve::drawnWithPoints, this, &TImpForm::experimentalDrawn);
-    connect(Series1, &ChartCurve::emptied, this, &TImpForm::experimentalEmptied);
-    connect(Series2, &ChartCurve::drawnWithPoints, this, &TImpForm::fittedDrawn);
-    connect(Series2, &ChartCurve::emptied, this, &TImpForm::fittedEmptied);
-    connect(Series3, &ChartCurve::drawnWithPoints, this, &TImpForm::simulatedDrawn);
-    connect(Series3, &ChartCurve::emptied, this, &TImpForm::simulatedEmptied);
 
 
 

@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
@@ -26,6 +25,7 @@
 #include "ui/ParameterGridModel.h"
 #include "ui/Prompts.h"
 #include "ui/controllers/BoardController.h"
+#include "ui/controllers/ChartController.h"
 #include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
@@ -51,11 +51,10 @@ void TImpForm::Clearall1Click() {
 }
 
 void TImpForm::showModelCleared() {
-    {
-        const QScopedValueRollback reported(m_curvesReported, true);
+    m_charts->drawReported([this] {
         Series2->clear();
         Series3->clear();
-    }
+    });
     showMode();
     Board->layout().clear();
     m_board->updateBoard();

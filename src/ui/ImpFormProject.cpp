@@ -42,7 +42,7 @@ class WindowProjectView final : public core::ProjectView {
   public:
     explicit WindowProjectView(TImpForm& form) : m_form(form) {}
 
-    void fragmentEnded() override { m_form.showFragmentEnded(); }
+    void fragmentEnded() override { m_form.charts().showFragmentEnded(); }
     void modelCleared() override { m_form.showModelCleared(); }
     void graphCleared() override { m_form.showGraphCleared(); }
     void spectraRead() override { m_form.showReadSpectra(); }
@@ -61,8 +61,7 @@ class WindowProjectView final : public core::ProjectView {
 };
 
 void TImpForm::showReadSpectra() {
-    {
-        const QScopedValueRollback reported(m_curvesReported, true);
+    m_charts->drawReported([this] {
         for (ChartCurve* curve : {Series1, Series2, Series3}) curve->clear();
         if (m_ws.present.experimental)
             Series1->setPoints(core::nyquistPoints(m_charts->measuredCurveSpectrum()));
@@ -70,7 +69,7 @@ void TImpForm::showReadSpectra() {
             Series2->setPoints(core::fittedViewPoints(core::PlotView::Nyquist, m_ws.FittedSpectrum,
                                                       m_ws.ExperimentalSpectrum));
         if (m_ws.present.simulated) Series3->setPoints(core::nyquistPoints(m_ws.SimulatedSpectrum));
-    }
+    });
     m_charts->endPointModes();
     showMode();
     if (const auto fixed = core::projectRanges(m_ws))
@@ -147,7 +146,7 @@ void TImpForm::OpenProject1Click() {
     const auto chosen = m_prompts->openFile(QString::fromStdString(m_ws.DataFolder), ProjectFilter);
     if (chosen) return openProjectFile(*chosen);
     // A cancelled dialog ends fragmentary analysis and shows the Nyquist view.
-    Button5Click();
+    m_charts->Button5Click();
     m_charts->ImZReZ1Click();
 }
 
@@ -169,7 +168,7 @@ void TImpForm::openProjectFile(const QString& path) {
     m_ws.DataFolder = core::folderOf(path.toStdString());
     m_charts->ImZReZ1Click();
     // A project saved during fragmentary analysis opens in it, with its bounds.
-    if (m_ws.fragmentMode) showFragmentControls();
+    if (m_ws.fragmentMode) m_charts->showFragmentControls();
     // The spectrum is the project's: the edits of the one before cannot be undone onto it.
     m_edits->clearHistory();
     m_files->markSaved();

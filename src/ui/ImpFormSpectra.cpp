@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 #include <QTabWidget>
 
 #include "core/AxisRules.h"
@@ -40,7 +39,7 @@ QString dataFileFilterText() {
 } // namespace
 
 void TImpForm::Button2Click() {
-    Button5Click();
+    m_charts->Button5Click();
     const auto chosen =
         m_prompts->openFile(QString::fromStdString(m_ws.DataFolder), dataFileFilterText());
     if (chosen && !readDataFile(*chosen)) return;
@@ -105,16 +104,13 @@ void TImpForm::SimulateModel1Click() {
 void TImpForm::Clear1Click() {
     const bool fragment = m_ws.fragmentMode;
     core::clearGraphAndCurves(m_ws);
-    if (fragment) showFragmentEnded();
+    if (fragment) m_charts->showFragmentEnded();
     showGraphCleared();
 }
 
 void TImpForm::showGraphCleared() {
     m_edits->clearHistory();
-    {
-        const QScopedValueRollback reported(m_curvesReported, true);
-        mainChart->clearAll();
-    }
+    m_charts->drawReported([this] { mainChart->clearAll(); });
     m_charts->endPointModes();
     Label36->hide();
     Label37->hide();

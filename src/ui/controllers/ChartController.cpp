@@ -5,12 +5,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QToolButton>
 #include <qcustomplot.h>
 
 #include "common/NumberText.h"
 #include "core/AxisRules.h"
+#include "core/CurveCommands.h"
 #include "ui/ChartCurve.h"
 #include "ui/ChartLook.h"
 #include "ui/ChartZoom.h"
@@ -78,6 +80,35 @@ ChartController::ChartController(TImpForm& window) : QObject(&window), m_window(
                 if (curve == w.Series1->graphable() && !w.SpeedButton7->isChecked())
                     Series1Click(index);
             });
+    connectFragmentControls();
+    reportCurves();
+}
+
+// A core command that drew or emptied a curve has reported it itself.
+void ChartController::reportCurves() {
+    TImpForm& w = m_window;
+    core::Workspace& ws = w.workspace();
+    auto report = [this, &ws](ChartCurve* curve, core::Curve which) {
+        connect(curve, &ChartCurve::drawnWithPoints, this, [this, &ws, which] {
+            if (m_curvesReported) return;
+            core::curveDrawn(ws, which);
+            // A measured curve may have selected Fitting mode.
+            if (which == core::Curve::Experimental) m_window.showMode();
+        });
+        connect(curve, &ChartCurve::emptied, this, [this, &ws, which] {
+            if (m_curvesReported) return;
+            core::curveEmptied(ws, which);
+            if (which == core::Curve::Experimental) endPointModes();
+        });
+    };
+    report(w.Series1, core::Curve::Experimental);
+    report(w.Series2, core::Curve::Fitted);
+    report(w.Series3, core::Curve::Simulated);
+}
+
+void ChartController::drawReported(const std::function<void()>& draw) {
+    const QScopedValueRollback reported(m_curvesReported, true);
+    draw();
 }
 
 // Notes which curves hold points and empties all five: a view refills only those, so a curve

@@ -1,13 +1,16 @@
 #pragma once
 // The window side of the main chart: its views ("-ImZ  vs  ReZ", "| Z |  vs  Freq",
 // "Theta  vs  Freq"), its two menus (the graph menu on a double click, zoom and size on the right
-// button), the picture, the settings window, the point tools (coordinates and delete point) and
-// the commands that clear one curve. The curves are drawn from the Workspace's spectra.
+// button), the picture, the settings window, the point tools (coordinates and delete point), the
+// commands that clear one curve and fragmentary analysis. The curves are drawn from the
+// Workspace's spectra.
 
 #include <QObject>
+#include <functional>
 #include <optional>
 
 #include "core/PlotData.h"
+#include "data/FragmentBounds.h"
 #include "data/Spectrum.h"
 
 class QCPAbstractPlottable;
@@ -33,6 +36,14 @@ class ChartController final : public QObject {
     void placeFragmentMarkers(const core::CurvePoints& experimental);
     // Both point tools off, their cursor and read-out gone.
     void endPointModes();
+    // The chart reports each of its three curves drawn or emptied to the command-state rules;
+    // `draw` changes curves whose events a core command has reported already.
+    void drawReported(const std::function<void()>& draw);
+
+    // Fragmentary analysis: the controls shown at the workspace's bounds once it was entered
+    // (also by opening a project that holds a fragment), hidden once it has ended.
+    void showFragmentControls();
+    void showFragmentEnded();
 
   public slots:
     void ImZReZ1Click();
@@ -51,6 +62,10 @@ class ChartController final : public QObject {
     void ClearExperimentalCurve1Click();
     void ClearSimulatedCurve1Click();
     void ClearFittedCurve1Click();
+    void Partialanalysis1Click();
+    void ScrollBar1Change();
+    void ScrollBar2Change();
+    void Button5Click();
 
   private:
     struct HeldCurves {
@@ -64,10 +79,15 @@ class ChartController final : public QObject {
     void updatePointCursor();
     void clearReadout();
     void clearFittedCurve();
+    void connectFragmentControls();
+    void setFragmentScrollBars(const FragmentBounds& bounds);
+    void fragmentMoved();
+    void reportCurves();
 
     TImpForm& m_window;
     ChartZoom* m_zoom;
     core::PlotView m_plotView = core::PlotView::Nyquist;
+    bool m_curvesReported = false;
 };
 
 } // namespace ferinax::ui

@@ -73,7 +73,7 @@ void ChartController::ClearExperimentalCurve1Click() {
     TImpForm& w = m_window;
     core::Workspace& ws = m_window.workspace();
     if (!w.prompts().confirm(DeleteCaption, "Delete experimental curve?")) return;
-    w.Button5Click();
+    Button5Click();
     w.Series1->clear();
     clearFittedCurve();
     w.Series4->clear();
@@ -103,7 +103,7 @@ void ChartController::ClearSimulatedCurve1Click() {
 void ChartController::ClearFittedCurve1Click() {
     TImpForm& w = m_window;
     if (!w.prompts().confirm(DeleteCaption, "Delete fitted curve?")) return;
-    w.Button5Click();
+    Button5Click();
     clearFittedCurve();
     w.Series4->clear();
     w.Series5->clear();
