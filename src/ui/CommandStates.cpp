@@ -18,6 +18,7 @@
 #include <qcustomplot.h>
 
 #include "ui/controllers/FitController.h"
+#include "ui/controllers/TableController.h"
 
 namespace ferinax::ui {
 
@@ -106,19 +107,9 @@ void TImpForm::applyCommandStates() {
 void TImpForm::applyStartStates() {
     m_ws.commands.changed = [this] { applyCommandStates(); };
     applyCommandStates();
-    setFitSettingsLook(false);
+    m_table->setFitSettingsLook(false);
     m_fit->ComboBox2Change(); // the iteration fields of the default algorithm
     PageControl1->setCurrentWidget(TabSheet3);
-}
-
-// The fit settings turn grey in Simulation mode and black, with navy titles, in Fitting mode.
-void TImpForm::setFitSettingsLook(bool active) {
-    const QString text = active ? "color: black;" : "color: gray;";
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox2, Edit3, Edit6})
-        w->setStyleSheet(text);
-    const QString titles =
-        active ? "QGroupBox::title { color: navy; }" : "QGroupBox::title { color: gray; }";
-    for (QGroupBox* box : {GroupBox5, GroupBox3, GroupBox1}) box->setStyleSheet(titles);
 }
 
 } // namespace ferinax::ui

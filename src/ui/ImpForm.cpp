@@ -10,7 +10,6 @@
 #include "model/ParameterTable.h"
 #include "ui/DataFolderStore.h"
 #include "ui/HelpBadge.h"
-#include "ui/ParameterGridModel.h"
 #include "ui/Prompts.h"
 #include "ui/controllers/AnalysisController.h"
 #include "ui/controllers/BoardController.h"
@@ -19,18 +18,17 @@
 #include "ui/controllers/FileController.h"
 #include "ui/controllers/FitController.h"
 #include "ui/controllers/HelpController.h"
+#include "ui/controllers/TableController.h"
 
 namespace ferinax::ui {
 
 TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     : m_ws(decimalSeparator), m_prompts(std::move(prompts)) {
     setupUi(this);
-    m_gridModel = new ParameterGridModel(m_ws.table, this);
-    StringGrid1->setModel(m_gridModel);
-    layoutTableColumns();
-    // The mouse over the table, the chart and the pages, and the keys of the algorithm box.
-    for (QObject* watched : std::initializer_list<QObject*>{
-             StringGrid1->viewport(), Chart1, PageControl1, ComboBox2, ComboBox2->lineEdit()})
+    m_table = new TableController(*this);
+    // The mouse over the chart and the pages, and the keys of the algorithm box.
+    for (QObject* watched :
+         std::initializer_list<QObject*>{Chart1, PageControl1, ComboBox2, ComboBox2->lineEdit()})
         watched->installEventFilter(this);
 
     m_fit = new FitController(*this);
@@ -61,7 +59,7 @@ TImpForm::~TImpForm() {
     delete m_files;
     m_files = nullptr;
     delete centralWidget();
-    delete m_gridModel;
+    delete m_table;
 }
 
 bool TImpForm::isModified() const {
@@ -72,12 +70,6 @@ QUndoStack* TImpForm::editHistory() const {
     return m_edits->history();
 }
 
-// The table's badge follows whichever of its two titles is shown.
-void TImpForm::placeTableBadge() {
-    const QLabel* shown = Label6->isVisibleTo(this) ? Label6 : Label7;
-    Panel5->move(shown->x() + shown->width() + 6, shown->y() + 1);
-}
-
 void TImpForm::FormCreate() {
     m_ws.AutoScaleAxes = true;
     m_ws.FitFragmentBounds = {0, 0};
@@ -85,10 +77,10 @@ void TImpForm::FormCreate() {
 
     m_ws.table.setColumnCount(ParameterTable::SimulationColumns);
     m_ws.table.writeSimulationHeaders();
-    refreshTable();
+    m_table->refreshTable();
     Label6->hide();
     Label7->show();
-    placeTableBadge();
+    m_table->placeTableBadge();
 
     m_ws.DataFolder = loadDataFolder().toStdString();
     applyStartStates();

@@ -30,7 +30,6 @@ namespace ferinax::ui {
 class ChartZoom;
 class ChartCurve;
 class MainChart;
-class ParameterGridModel;
 class Prompts;
 class AnalysisController;
 class BoardController;
@@ -39,6 +38,7 @@ class EditController;
 class FileController;
 class FitController;
 class HelpController;
+class TableController;
 
 class TImpForm : public QMainWindow, public ImpFormControls {
     Q_OBJECT
@@ -70,19 +70,13 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     BoardController& board() { return *m_board; }
     ChartController& charts() { return *m_charts; }
     EditController& edits() { return *m_edits; }
-    // Checks a mode, running its switch when it changes, and shows it.
-    void selectMode(core::Mode mode);
-    // The radio buttons and the look of the mode follow the Workspace's mode when it changed.
-    void showMode();
+    TableController& parameterTable() { return *m_table; }
     // The board and the plot share one slot for the geometry they had before filling the window.
     QRect& keptGeometry() { return m_keptGeometry; }
     MainChart& chart() { return *mainChart; }
-    ParameterGridModel& gridModel() { return *m_gridModel; }
     // The texts of the settings controls, as one record: what a project keeps and the commands
     // read. The Workspace holds it; every change of a control is copied there.
     const ProjectSettings& projectControls() const { return m_ws.controls; }
-    // The parameter grid shows the workspace's table again.
-    void refreshTable();
     // Reports an event to the command-state rules, which decide what can be used.
     void commandEvent(core::CommandEvent event);
     // Lets the window paint and take pending events between the steps of a command.
@@ -100,16 +94,8 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     void Button1Click();
     void SimulateModel1Click();
     void Clearall1Click();
-    // Modes.
-    void RadioButton4Click();
-    void RadioButton5Click();
     // Graph menu.
     void Clear1Click();
-    // Parameter table.
-    void CheckBox1Click(int row);
-    void ComboBox1Change();
-    void Maximize3Click();
-    void Minimize3Click();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,17 +109,14 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     void connectHandlers();
     void connectFileCommands();
     void addShortcuts();
-    void placeTableBadge();
     void FormCreate();
 
     // Command states: the window's own events, and the one copy of the states onto the controls.
     void applyStartStates();
     void applyCommandStates();
     void setFitSettingsLook(bool active);
-    void showModeLook();
 
     // Shared pieces of the handlers.
-    void layoutTableColumns();
     // "Open Data File" once a file is chosen; false, with its message shown, for a bad file.
     bool readDataFile(const QString& path);
     // A file that "Open Project" could not read but that holds a spectrum: true when the user
@@ -155,17 +138,16 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     void showReadSpectra();
 
     core::Workspace m_ws;
-    core::Mode m_shownMode = core::Mode::Simulation;
     // Set while the settings controls show the Workspace's record.
     bool m_showingControls = false;
     std::unique_ptr<Prompts> m_prompts;
     SecondaryWindows m_windows;
-    ParameterGridModel* m_gridModel = nullptr;
     QRect m_keptGeometry; // of the board or the plot while one of them fills the window
     FitController* m_fit = nullptr;
     AnalysisController* m_analysis = nullptr;
     BoardController* m_board = nullptr;
     ChartController* m_charts = nullptr;
+    TableController* m_table = nullptr;
     EditController* m_edits = nullptr;
     FileController* m_files = nullptr;
     HelpController* m_help = nullptr;

@@ -38,15 +38,7 @@ void TImpForm::connectHandlers() {
     on(ClearModel1, &TImpForm::Clearall1Click);
     on(Clearall1, &TImpForm::Clearall1Click);
     on(Clear1, &TImpForm::Clear1Click);
-    on(Maximize3, &TImpForm::Maximize3Click);
-    on(Minimize3, &TImpForm::Minimize3Click);
 
-    connect(RadioButton4, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) RadioButton4Click();
-    });
-    connect(RadioButton5, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) RadioButton5Click();
-    });
     // Every change of a settings control is copied into the Workspace first.
     for (QLineEdit* edit : {Edit4, Edit5, Edit3, Edit6, DEdit1, UEdit2, Edit7, Edit1, Edit2})
         connect(edit, &QLineEdit::textChanged, this, &TImpForm::controlsEdited);
@@ -55,32 +47,18 @@ void TImpForm::connectHandlers() {
     for (QRadioButton* weighting : {RadioButton1, RadioButton2, RadioButton3})
         connect(weighting, &QRadioButton::toggled, this, &TImpForm::controlsEdited);
     m_ws.controls = readControls();
-    connect(ComboBox1, &QComboBox::currentTextChanged, this, &TImpForm::ComboBox1Change);
-    connect(CheckBox1, &ParameterGridDelegate::fixClicked, this, &TImpForm::CheckBox1Click);
 
 
 
 
-    connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        PopupMenu6->popup(StringGrid1->viewport()->mapToGlobal(at));
-    });
 }
 
 bool TImpForm::eventFilter(QObject* watched, QEvent* event) {
     // The box and its text field; events also arrive while the window is built.
     const bool algorithmBox = watched == ComboBox2 || (ComboBox2 && watched->parent() == ComboBox2);
     if (algorithmBox && m_fit->filterAlgorithmBox(watched, event)) return true;
-    if (event->type() == QEvent::MouseMove) {
-        if (watched == StringGrid1->viewport()) {
-            StatusBar1->clearMessage();
-            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            const bool overFix = StringGrid1->columnAt(at.x()) == TableColumn::Fix &&
-                                 StringGrid1->rowAt(at.y()) >= 0 && m_ws.table.hasParameterRows();
-            StringGrid1->viewport()->setCursor(overFix ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        } else if (watched == PageControl1) {
-            PageControl1->setCursor(Qt::ArrowCursor);
-        }
-    }
+    if (event->type() == QEvent::MouseMove && watched == PageControl1)
+        PageControl1->setCursor(Qt::ArrowCursor);
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -27,6 +27,7 @@
 #include "ui/controllers/EditController.h"
 #include "ui/controllers/FileController.h"
 #include "ui/controllers/FitController.h"
+#include "ui/controllers/TableController.h"
 
 namespace ferinax::ui {
 
@@ -52,8 +53,8 @@ class WindowProjectView final : public core::ProjectView {
         m_form.showControls();
     }
     void tableRead() override {
-        m_form.showMode();
-        m_form.refreshTable();
+        m_form.parameterTable().showMode();
+        m_form.parameterTable().refreshTable();
     }
 
   private:
@@ -71,7 +72,7 @@ void TImpForm::showReadSpectra() {
         if (m_ws.present.simulated) Series3->setPoints(core::nyquistPoints(m_ws.SimulatedSpectrum));
     });
     m_charts->endPointModes();
-    showMode();
+    m_table->showMode();
     if (const auto fixed = core::projectRanges(m_ws))
         mainChart->setFixed(*fixed);
     else

@@ -19,6 +19,7 @@
 #include "ui/Prompts.h"
 #include "ui/controllers/ChartController.h"
 #include "ui/controllers/EditController.h"
+#include "ui/controllers/TableController.h"
 
 namespace ferinax::ui {
 
@@ -114,7 +115,7 @@ void TImpForm::showGraphCleared() {
     m_charts->endPointModes();
     Label36->hide();
     Label37->hide();
-    showMode();
+    m_table->showMode();
     mainChart->redraw();
 }
 

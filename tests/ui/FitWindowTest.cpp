@@ -43,6 +43,7 @@
 #include "ui/ChartCurve.h"
 #include "ui/FitDetailsWindow.h"
 #include "ui/WaitIndicator.h"
+#include "ui/controllers/TableController.h"
 
 namespace ferinax::ui {
 
@@ -589,12 +590,12 @@ void FitWindowTest::invalidInitialValuesNameTheCellAndReturnToNormal() {
     f.typeRCTable();
     typeIntoCell(f, Result, 2, "4O");
     // Marked as soon as it is typed: red, with the reason as the cell's tooltip.
-    const QModelIndex cell = form.gridModel().index(1, Result);
+    const QModelIndex cell = form.parameterTable().model().index(1, Result);
     QCOMPARE(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
     QCOMPARE(cell.data(Qt::ToolTipRole).toString(), QString("'4O' is not a number"));
     // Any other cell's tooltip is its whole text, which a narrow column may cut.
-    QCOMPARE(form.gridModel().index(0, Upper).data(Qt::ToolTipRole).toString(), f.text(Upper, 1));
-    QVERIFY(!form.gridModel().index(0, Result).data(Qt::ForegroundRole).isValid());
+    QCOMPARE(form.parameterTable().model().index(0, Upper).data(Qt::ToolTipRole).toString(), f.text(Upper, 1));
+    QVERIFY(!form.parameterTable().model().index(0, Result).data(Qt::ForegroundRole).isValid());
 
     f.clickFit();
     QCOMPARE(f.prompts->messages,

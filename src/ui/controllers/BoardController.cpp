@@ -1,4 +1,5 @@
 #include "ui/controllers/BoardController.h"
+#include "ui/controllers/TableController.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -120,7 +121,7 @@ Status BoardController::replayCircuitCode(std::string_view code) {
         replayed = core::replayCircuit(ws, code, *m_boardAssembler);
     }
     updateBoard();
-    m_window.refreshTable();
+    m_window.parameterTable().refreshTable();
     return replayed;
 }
 

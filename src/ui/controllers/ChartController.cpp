@@ -22,6 +22,7 @@
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
 #include "ui/controllers/EditController.h"
+#include "ui/controllers/TableController.h"
 
 namespace ferinax::ui {
 
@@ -93,7 +94,7 @@ void ChartController::reportCurves() {
             if (m_curvesReported) return;
             core::curveDrawn(ws, which);
             // A measured curve may have selected Fitting mode.
-            if (which == core::Curve::Experimental) m_window.showMode();
+            if (which == core::Curve::Experimental) m_window.parameterTable().showMode();
         });
         connect(curve, &ChartCurve::emptied, this, [this, &ws, which] {
             if (m_curvesReported) return;

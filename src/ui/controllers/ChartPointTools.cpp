@@ -11,6 +11,7 @@
 #include "ui/MainChart.h"
 #include "ui/Prompts.h"
 #include "ui/controllers/EditController.h"
+#include "ui/controllers/TableController.h"
 
 namespace ferinax::ui {
 
@@ -83,7 +84,7 @@ void ChartController::ClearExperimentalCurve1Click() {
     w.edits().clearHistory();
     endPointModes();
     w.commandEvent(core::CommandEvent::ExperimentalCurveCleared);
-    w.selectMode(core::Mode::Simulation);
+    w.parameterTable().selectMode(core::Mode::Simulation);
     w.Label36->hide();
     w.Label37->hide();
     w.mainChart->redraw();

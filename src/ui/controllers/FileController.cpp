@@ -25,6 +25,7 @@
 #include "ui/Prompts.h"
 #include "ui/controllers/BoardController.h"
 #include "ui/controllers/FitController.h"
+#include "ui/controllers/TableController.h"
 
 namespace ferinax::ui {
 
@@ -216,8 +217,8 @@ void FileController::watchForChanges() {
     for (QComboBox* box : w.findChildren<QComboBox*>())
         connect(box, &QComboBox::currentTextChanged, this, check);
     connect(w.Memo1, &QPlainTextEdit::textChanged, this, check);
-    connect(&w.gridModel(), &QAbstractItemModel::dataChanged, this, check);
-    connect(&w.gridModel(), &QAbstractItemModel::modelReset, this, check);
+    connect(&w.parameterTable().model(), &QAbstractItemModel::dataChanged, this, check);
+    connect(&w.parameterTable().model(), &QAbstractItemModel::modelReset, this, check);
     for (ChartCurve* curve : {w.Series1, w.Series2, w.Series3}) {
         connect(curve, &ChartCurve::drawnWithPoints, this, check);
         connect(curve, &ChartCurve::emptied, this, check);

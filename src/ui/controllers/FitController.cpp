@@ -1,5 +1,6 @@
 #include "ui/controllers/ChartController.h"
 #include "ui/controllers/FitController.h"
+#include "ui/controllers/TableController.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -165,7 +166,7 @@ void FitController::showFitResults(const FitResult& result) {
     w.Memo1->setPlainText(lines.join('\n'));
     w.Label36->setVisible(result.deviationWarning);
     w.Label37->setVisible(result.deviationWarning);
-    w.refreshTable();
+    w.parameterTable().refreshTable();
 }
 
 void FitController::finishFit() {
@@ -208,14 +209,14 @@ void FitController::selectInvalidInitialValue() {
     const core::Workspace& ws = w.workspace();
     const auto row = invalidInitialValueRow(ws.table, ws.form.ParamCount);
     if (!row) return;
-    const QModelIndex cell = w.gridModel().index(*row - 1, TableColumn::Result);
+    const QModelIndex cell = w.parameterTable().model().index(*row - 1, TableColumn::Result);
     w.StringGrid1->setCurrentIndex(cell);
     w.StringGrid1->setFocus();
 }
 
 void FitController::SpeedButton12Click() {
     core::restorePreviousValues(m_window.workspace());
-    m_window.refreshTable();
+    m_window.parameterTable().refreshTable();
     m_window.commandEvent(core::CommandEvent::PreviousValuesRestored);
 }
 
