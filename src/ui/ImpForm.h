@@ -55,9 +55,6 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     // The undoable edits of the experimental spectrum (the edit controller's).
     QUndoStack* editHistory() const;
 
-    // The window's step for an element the board places (first-level element handlers): the
-    // circuit, Enter Model, the table and the command states. The board draws it afterwards.
-    Status addElement(ElementKind kind);
     // Puts a circuit code on the board as if assembled by hand; a circuit there is cleared first.
     Status replayCircuitCode(std::string_view code);
 
@@ -91,11 +88,7 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     void Button2Click();
     void OpenProject1Click();
     // Model menu.
-    void Button1Click();
     void SimulateModel1Click();
-    void Clearall1Click();
-    // Graph menu.
-    void Clear1Click();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,7 +107,6 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     // Command states: the window's own events, and the one copy of the states onto the controls.
     void applyStartStates();
     void applyCommandStates();
-    void setFitSettingsLook(bool active);
 
     // Shared pieces of the handlers.
     // "Open Data File" once a file is chosen; false, with its message shown, for a bad file.
@@ -131,10 +123,8 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     ProjectSettings readControls() const;
     void showControls();
     void controlsEdited();
-    // What the window shows after the core has run "Clear Model", "Clear Graph" or read a
-    // project's spectra; the core has reported the curves' events already.
-    void showModelCleared();
-    void showGraphCleared();
+    // What the window shows after the core has read a project's spectra; the core has reported
+    // the curves' events already.
     void showReadSpectra();
 
     core::Workspace m_ws;

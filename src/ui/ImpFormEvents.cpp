@@ -34,10 +34,6 @@ void TImpForm::connectHandlers() {
     on(ImportData1, &TImpForm::Button2Click);
     click(Button2, &TImpForm::Button2Click);
     on(SimulateModel1, &TImpForm::SimulateModel1Click);
-    click(Button1, &TImpForm::Button1Click);
-    on(ClearModel1, &TImpForm::Clearall1Click);
-    on(Clearall1, &TImpForm::Clearall1Click);
-    on(Clear1, &TImpForm::Clear1Click);
 
     // Every change of a settings control is copied into the Workspace first.
     for (QLineEdit* edit : {Edit4, Edit5, Edit3, Edit6, DEdit1, UEdit2, Edit7, Edit1, Edit2})

@@ -44,8 +44,8 @@ class WindowProjectView final : public core::ProjectView {
     explicit WindowProjectView(TImpForm& form) : m_form(form) {}
 
     void fragmentEnded() override { m_form.charts().showFragmentEnded(); }
-    void modelCleared() override { m_form.showModelCleared(); }
-    void graphCleared() override { m_form.showGraphCleared(); }
+    void modelCleared() override { m_form.board().showModelCleared(); }
+    void graphCleared() override { m_form.charts().showGraphCleared(); }
     void spectraRead() override { m_form.showReadSpectra(); }
     CircuitAssembler& replayTarget() override { return m_form.m_board->assembler(); }
     void settingsRead() override {

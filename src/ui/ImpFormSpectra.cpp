@@ -102,21 +102,4 @@ void TImpForm::SimulateModel1Click() {
     m_charts->ImZReZ1Click();
 }
 
-void TImpForm::Clear1Click() {
-    const bool fragment = m_ws.fragmentMode;
-    core::clearGraphAndCurves(m_ws);
-    if (fragment) m_charts->showFragmentEnded();
-    showGraphCleared();
-}
-
-void TImpForm::showGraphCleared() {
-    m_edits->clearHistory();
-    m_charts->drawReported([this] { mainChart->clearAll(); });
-    m_charts->endPointModes();
-    Label36->hide();
-    Label37->hide();
-    m_table->showMode();
-    mainChart->redraw();
-}
-
 } // namespace ferinax::ui

@@ -1,23 +1,34 @@
 #include "ui/controllers/BoardController.h"
-#include "ui/controllers/TableController.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QToolButton>
 
+#include "common/NumberText.h"
 #include "core/BoardAssembler.h"
+#include "core/CurveCommands.h"
 #include "core/ModelCommands.h"
+#include "ui/ChartCurve.h"
 #include "ui/CircuitBoard.h"
 #include "ui/ImpForm.h"
+#include "ui/MainChart.h"
 #include "ui/ModelLibraryWindow.h"
 #include "ui/Prompts.h"
 #include "ui/WindowAssembler.h"
+#include "ui/controllers/ChartController.h"
+#include "ui/controllers/FitController.h"
+#include "ui/controllers/TableController.h"
 
 namespace ferinax::ui {
 
@@ -45,6 +56,9 @@ BoardController::BoardController(TImpForm& window)
     connect(w.Maximize1, &QAction::triggered, this, &BoardController::Maximize1Click);
     connect(w.Minimize1, &QAction::triggered, this, &BoardController::Minimize1Click);
     connect(w.Library1, &QAction::triggered, this, &BoardController::Library1Click);
+    connect(w.Button1, &QPushButton::clicked, this, &BoardController::Button1Click);
+    connect(w.ClearModel1, &QAction::triggered, this, &BoardController::Clearall1Click);
+    connect(w.Clearall1, &QAction::triggered, this, &BoardController::Clearall1Click);
 }
 
 BoardController::~BoardController() = default;
@@ -117,7 +131,7 @@ Status BoardController::replayCircuitCode(std::string_view code) {
     Status replayed;
     {
         QScopedValueRollback replaying(replayMode, true);
-        if (ws.circuit.elementCount() > 0) m_window.Clearall1Click();
+        if (ws.circuit.elementCount() > 0) Clearall1Click();
         replayed = core::replayCircuit(ws, code, *m_boardAssembler);
     }
     updateBoard();
@@ -152,6 +166,49 @@ void BoardController::Library1Click() {
     // Board clicks made while the library is open never open menus.
     QScopedValueRollback replaying(replayMode, true);
     m_window.windows().ModelLibrary->exec();
+}
+
+Status BoardController::addElement(ElementKind kind) {
+    TImpForm& w = m_window;
+    core::Workspace& ws = m_window.workspace();
+    const int uParamCount = parseInteger(w.ComboBox1->currentText().toStdString()).value_or(1);
+    if (auto placed = core::placeElement(ws, kind, uParamCount); !placed) return placed;
+    w.parameterTable().refreshTable();
+    if (kind == ElementKind::U) {
+        w.PageControl1->setCurrentWidget(w.TabSheet4);
+        w.fitting().setAlgorithmText("LevMarq");
+    }
+    return {};
+}
+
+void BoardController::Button1Click() {
+    TImpForm& w = m_window;
+    core::Workspace& ws = m_window.workspace();
+    if (core::enterModel(ws)) w.parameterTable().refreshTable();
+}
+
+void BoardController::Clearall1Click() {
+    core::Workspace& ws = m_window.workspace();
+    core::clearModelAndCurves(ws);
+    showModelCleared();
+}
+
+void BoardController::showModelCleared() {
+    TImpForm& w = m_window;
+    w.charts().drawReported([&w] {
+        w.Series2->clear();
+        w.Series3->clear();
+    });
+    w.parameterTable().showMode();
+    w.Board->layout().clear();
+    updateBoard();
+    w.Label36->hide();
+    w.Label37->hide();
+    w.parameterTable().refreshTable();
+    w.processPendingEvents();
+    w.mainChart->setAutomatic();
+    w.mainChart->redraw();
+    w.Memo1->clear();
 }
 
 } // namespace ferinax::ui

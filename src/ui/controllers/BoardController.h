@@ -1,7 +1,7 @@
 #pragma once
 // The window side of the circuit board and the model library: clicks on the start line and on
-// element labels, the element, action, replacement and board menus, replays of circuit codes,
-// the board's picture and maximising it. The board's geometry is the Qt-free core::BoardLayout;
+// element labels, the element, action, replacement and board menus, placing an element, "Enter
+// Model", "Clear Model", replays of circuit codes, the board's picture and maximising it. The board's geometry is the Qt-free core::BoardLayout;
 // the clicks go through core::BoardAssembler to the window's own step for a new element.
 
 #include <QObject>
@@ -42,8 +42,15 @@ class BoardController final : public QObject {
     Status replayCircuitCode(std::string_view code);
     // "Send to EC panel" of the library, once the window has its secondary windows.
     void connectWindows();
+    // The window's step for an element the board places (first-level element handlers): the
+    // circuit, Enter Model, the table and the command states. The board draws it afterwards.
+    Status addElement(ElementKind kind);
+    // What the window shows once the core has cleared the model (also when a project opens).
+    void showModelCleared();
 
   public slots:
+    void Button1Click();
+    void Clearall1Click();
     void Shape1MouseDown(QPoint position, Qt::MouseButton button);
     void Se1Click();
     void N1Click();

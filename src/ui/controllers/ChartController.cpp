@@ -55,6 +55,7 @@ ChartController::ChartController(TImpForm& window) : QObject(&window), m_window(
     on(w.ClearExperimentalCurve1, &ChartController::ClearExperimentalCurve1Click);
     on(w.ClearSimulatedCurve1, &ChartController::ClearSimulatedCurve1Click);
     on(w.ClearFittedCurve1, &ChartController::ClearFittedCurve1Click);
+    on(w.Clear1, &ChartController::Clear1Click);
     connect(w.SpeedButton8, &QToolButton::clicked, this, &ChartController::SpeedButton8Click);
     connect(w.SpeedButton7, &QToolButton::clicked, this, &ChartController::SpeedButton7Click);
     connect(w.GraphSettings1, &QAction::triggered, this, [&w] {

@@ -44,6 +44,8 @@ class ChartController final : public QObject {
     // (also by opening a project that holds a fragment), hidden once it has ended.
     void showFragmentControls();
     void showFragmentEnded();
+    // What the window shows once the core has cleared the graph (also when a project opens).
+    void showGraphCleared();
 
   public slots:
     void ImZReZ1Click();
@@ -66,6 +68,7 @@ class ChartController final : public QObject {
     void ScrollBar1Change();
     void ScrollBar2Change();
     void Button5Click();
+    void Clear1Click();
 
   private:
     struct HeldCurves {

@@ -1,11 +1,12 @@
 // ChartController: the two point tools of the chart (coordinates and delete point) and the graph
-// menu's commands that clear one curve.
+// menu's commands that clear one curve or all of them.
 #include "ui/controllers/ChartController.h"
 
 #include <QLabel>
 #include <QToolButton>
 #include <qcustomplot.h>
 
+#include "core/CurveCommands.h"
 #include "ui/ChartCurve.h"
 #include "ui/ImpForm.h"
 #include "ui/MainChart.h"
@@ -108,6 +109,25 @@ void ChartController::ClearFittedCurve1Click() {
     clearFittedCurve();
     w.Series4->clear();
     w.Series5->clear();
+    w.mainChart->redraw();
+}
+
+void ChartController::Clear1Click() {
+    core::Workspace& ws = m_window.workspace();
+    const bool fragment = ws.fragmentMode;
+    core::clearGraphAndCurves(ws);
+    if (fragment) showFragmentEnded();
+    showGraphCleared();
+}
+
+void ChartController::showGraphCleared() {
+    TImpForm& w = m_window;
+    w.edits().clearHistory();
+    drawReported([&w] { w.mainChart->clearAll(); });
+    endPointModes();
+    w.Label36->hide();
+    w.Label37->hide();
+    w.parameterTable().showMode();
     w.mainChart->redraw();
 }
 
