@@ -18,6 +18,8 @@
 #include "ui/controllers/FileController.h"
 #include "ui/controllers/FitController.h"
 #include "ui/controllers/HelpController.h"
+#include "ui/controllers/OpeningController.h"
+#include "ui/controllers/SimulationController.h"
 #include "ui/controllers/TableController.h"
 
 namespace ferinax::ui {
@@ -37,10 +39,11 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     m_help = new HelpController(*this);
 
     FormCreate();
-    connectHandlers();
+    connectSettingsControls();
     m_board = new BoardController(*this);
     m_charts = new ChartController(*this);
-    connectFileCommands();
+    m_opening = new OpeningController(*this);
+    m_simulation = new SimulationController(*this);
     addShortcuts();
     m_files = new FileController(*this);
     m_files->watchForChanges();
@@ -60,6 +63,10 @@ TImpForm::~TImpForm() {
     m_files = nullptr;
     delete centralWidget();
     delete m_table;
+}
+
+void TImpForm::openFromCommandLine(const QString& path) {
+    m_opening->openFromCommandLine(path);
 }
 
 bool TImpForm::isModified() const {

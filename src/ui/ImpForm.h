@@ -38,6 +38,8 @@ class EditController;
 class FileController;
 class FitController;
 class HelpController;
+class OpeningController;
+class SimulationController;
 class TableController;
 
 class TImpForm : public QMainWindow, public ImpFormControls {
@@ -67,6 +69,7 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     BoardController& board() { return *m_board; }
     ChartController& charts() { return *m_charts; }
     EditController& edits() { return *m_edits; }
+    FileController& files() { return *m_files; }
     TableController& parameterTable() { return *m_table; }
     // The board and the plot share one slot for the geometry they had before filling the window.
     QRect& keptGeometry() { return m_keptGeometry; }
@@ -74,6 +77,10 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     // The texts of the settings controls, as one record: what a project keeps and the commands
     // read. The Workspace holds it; every change of a control is copied there.
     const ProjectSettings& projectControls() const { return m_ws.controls; }
+    // The settings controls shown from the Workspace's record (after a project was opened), and
+    // the statistics box from its lines.
+    void showControls();
+    void showStatistics();
     // Reports an event to the command-state rules, which decide what can be used.
     void commandEvent(core::CommandEvent event);
     // Lets the window paint and take pending events between the steps of a command.
@@ -83,49 +90,25 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     // the state differs from the one last saved or opened (the empty window at start).
     bool isModified() const;
 
-  public slots:
-    // File menu.
-    void Button2Click();
-    void OpenProject1Click();
-    // Model menu.
-    void SimulateModel1Click();
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    friend class WindowProjectView;
-
     // Construction, one part of the window each.
-    void connectHandlers();
-    void connectFileCommands();
+    void connectSettingsControls();
     void addShortcuts();
     void FormCreate();
 
     // Command states: the window's own events, and the one copy of the states onto the controls.
     void applyStartStates();
     void applyCommandStates();
-
-    // Shared pieces of the handlers.
-    // "Open Data File" once a file is chosen; false, with its message shown, for a bad file.
-    bool readDataFile(const QString& path);
-    // A file that "Open Project" could not read but that holds a spectrum: true when the user
-    // was asked whether to open it as data.
-    bool offerToOpenAsData(const QString& path);
-    void showDataFileAxes();
-    void openProjectFile(const QString& path);
-    int checkedWeighting() const;
-    void showStatistics();
-    // The settings controls: read into one record, shown from the Workspace's record, and a
-    // change copied into the Workspace.
+    // The settings controls read into one record; a change copied into the Workspace.
     ProjectSettings readControls() const;
-    void showControls();
+    int checkedWeighting() const;
     void controlsEdited();
-    // What the window shows after the core has read a project's spectra; the core has reported
-    // the curves' events already.
-    void showReadSpectra();
+
 
     core::Workspace m_ws;
     // Set while the settings controls show the Workspace's record.
@@ -140,6 +123,8 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     TableController* m_table = nullptr;
     EditController* m_edits = nullptr;
     FileController* m_files = nullptr;
+    OpeningController* m_opening = nullptr;
+    SimulationController* m_simulation = nullptr;
     HelpController* m_help = nullptr;
 };
 

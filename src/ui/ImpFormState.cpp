@@ -1,30 +1,19 @@
-// TImpForm: "Open Project"'s connections, the keyboard shortcuts and closing the window.
+// TImpForm: the keyboard shortcuts, the mouse rules of the pages and the algorithm box, and
+// closing the window.
 #include "ui/ImpForm.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QStatusBar>
-#include <QTimer>
-#include <QToolButton>
+#include <QTabWidget>
 
-#include "core/ProjectCommands.h"
-#include "ui/ChartCurve.h"
-#include "ui/ParameterGridModel.h"
-#include "ui/Prompts.h"
 #include "ui/controllers/FileController.h"
 #include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
-
-void TImpForm::connectFileCommands() {
-    connect(OpenProject1, &QAction::triggered, this, &TImpForm::OpenProject1Click);
-}
 
 // The platform's standard keys where a command has a standard meaning; the menus show them.
 void TImpForm::addShortcuts() {
@@ -64,6 +53,15 @@ void TImpForm::closeEvent(QCloseEvent* event) {
     // However the window is closed, unsaved changes are not lost without a question.
     if (!m_files->mayClose()) return event->ignore();
     QMainWindow::closeEvent(event);
+}
+
+bool TImpForm::eventFilter(QObject* watched, QEvent* event) {
+    // The box and its text field; events also arrive while the window is built.
+    const bool algorithmBox = watched == ComboBox2 || (ComboBox2 && watched->parent() == ComboBox2);
+    if (algorithmBox && m_fit->filterAlgorithmBox(watched, event)) return true;
+    if (event->type() == QEvent::MouseMove && watched == PageControl1)
+        PageControl1->setCursor(Qt::ArrowCursor);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace ferinax::ui
