@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/AxisRules.h"
+#include "core/ControlSettings.h"
 #include "core/CurveCommands.h"
 #include "core/FitCommands.h"
 #include "core/FragmentCommands.h"
@@ -74,18 +75,10 @@ inline ProjectSettings changedControls() {
     return s;
 }
 
+// The controls' settings with another algorithm, as the window would read them.
 inline FitSettings fitSettingsOf(const Session& s, const std::string& algorithm) {
-    FitSettings settings;
+    FitSettings settings = core::fitSettingsOf(s.ws.controls, s.ws);
     settings.FitAlgorithm = algorithm;
-    settings.FitFunction = static_cast<Weighting>(s.ws.controls.FitFunction);
-    settings.iterations = s.ws.controls.iterations;
-    settings.powellIterations = s.ws.controls.powellIterations;
-    settings.plusPoints = s.ws.controls.plusPoints;
-    settings.triesLimit = s.ws.controls.triesLimit;
-    settings.UParamCount = s.ws.controls.UParamCount;
-    settings.ReFormula = s.ws.controls.ReFormula;
-    settings.ImFormula = s.ws.controls.ImFormula;
-    if (s.ws.fragmentMode) settings.fragment = s.ws.fragment;
     return settings;
 }
 
@@ -95,21 +88,15 @@ inline void runFit(Session& s, const std::string& algorithm = "LevMarq") {
     ASSERT_TRUE(plan.ok()) << plan.message();
     const auto result = fit(s.ws, settings, *plan);
     ASSERT_TRUE(result.ok()) << result.message();
-    s.ws.present.fitted = true;
+    curveDrawn(s.ws, Curve::Fitted);
 }
 
 inline void runSimulation(Session& s) {
-    SimulationSettings settings;
-    settings.points = s.ws.controls.points;
-    settings.from = s.ws.controls.from;
-    settings.to = s.ws.controls.to;
-    settings.uParamCount = s.ws.controls.UParamCount;
-    settings.ReFormula = s.ws.controls.ReFormula;
-    settings.ImFormula = s.ws.controls.ImFormula;
+    const SimulationSettings settings = simulationSettingsOf(s.ws.controls);
     const auto grid = checkSimulation(s.ws, settings);
     ASSERT_TRUE(grid.ok()) << grid.message();
     ASSERT_TRUE(simulate(s.ws, *grid, settings).ok());
-    s.ws.present.simulated = true;
+    curveDrawn(s.ws, Curve::Simulated);
     // The window fixes the axes when the simulated values do not vary.
     const CurvePoints points = nyquistPoints(s.ws.SimulatedSpectrum);
     if (simulationRanges(points.x, points.y)) s.ws.AutoScaleAxes = false;
