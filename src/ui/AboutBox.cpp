@@ -4,13 +4,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/Addresses.h"
-#include "ui/Prompts.h"
 #include "ui/ToolIcons.h"
 
 namespace ferinax::ui {
 
-TAboutBox::TAboutBox(QWidget* owner, Prompts& prompts) : QDialog(owner), m_prompts(prompts) {
+TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     setWindowTitle("About");
     setModal(true);
 
@@ -24,12 +22,7 @@ TAboutBox::TAboutBox(QWidget* owner, Prompts& prompts) : QDialog(owner), m_promp
     auto* Version = new QLabel("Beta Release", this);
     auto* Comments =
         new QLabel("Impedance spectra: equivalent circuits,\nsimulation and fitting.", this);
-    auto* link = new QLabel(
-        QString("<a href=\"%1\" style=\"color:blue;\">%1</a>").arg(HomePageAddress.toString()),
-        this);
-    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(link, &QLabel::linkActivated, this,
-            [this](const QString& address) { m_prompts.openAddress(QUrl(address)); });
+    auto* guide = new QLabel("The user guide: Help, \"Ferinax User Guide\" (F1).", this);
     auto* OKButton = new QPushButton("OK", this);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -39,7 +32,7 @@ TAboutBox::TAboutBox(QWidget* owner, Prompts& prompts) : QDialog(owner), m_promp
     text->addWidget(Version);
     text->addSpacing(8);
     text->addWidget(Comments);
-    text->addWidget(link);
+    text->addWidget(guide);
     auto* top = new QHBoxLayout;
     top->addWidget(picture, 0, Qt::AlignTop);
     top->addSpacing(12);

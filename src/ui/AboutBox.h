@@ -1,19 +1,14 @@
 #pragma once
-// TAboutBox: the product name, its release label and a link to the maker's home page.
+// TAboutBox: the product name, its release label and where its user guide is.
 
 #include <QDialog>
 
 namespace ferinax::ui {
 
-class Prompts;
-
 class TAboutBox : public QDialog {
     Q_OBJECT
   public:
-    TAboutBox(QWidget* owner, Prompts& prompts);
-
-  private:
-    Prompts& m_prompts;
+    explicit TAboutBox(QWidget* owner);
 };
 
 } // namespace ferinax::ui

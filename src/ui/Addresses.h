@@ -5,8 +5,6 @@
 
 namespace ferinax::ui {
 
-inline const QUrl OnlineHelpAddress("https://ferinax.example.org/help/");
-inline const QUrl HomePageAddress("https://ferinax.example.org/");
 inline const QUrl CircuitCollectionAddress("https://ferinax.example.org/circuits/");
 
 } // namespace ferinax::ui

@@ -22,7 +22,7 @@ SecondaryWindows createSecondaryWindows(QWidget* owner, Prompts& prompts) {
     w.ModelLibrary = new TModelLibrary(owner, prompts);
     w.ModelLibrary->hide();
     w.LogKK = new TlogKK(owner, prompts);
-    w.AboutBox = new TAboutBox(owner, prompts);
+    w.AboutBox = new TAboutBox(owner);
     w.AboutBox->hide();
     w.LinearKK = new TLinearKKForm(owner, prompts);
     w.OtherPlots = new TOtherPlots(owner);

@@ -20,14 +20,16 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "FormFixture.h"
 #include "ui/AboutBox.h"
-#include "ui/Addresses.h"
+#include "ui/HelpWindow.h"
 #include "ui/CreateReportDialog.h"
 #include "ui/HelpBadge.h"
 
@@ -64,7 +66,6 @@ void ShellTest::startStates_data() {
         {"Other1", false},
         {"Clear1", false},
         {"OpenHelpFile1", true},
-        {"aboutQuillon1", true},
         {"About1", true},
         {"EditElement1", false},
         {"ExporttoASCII1", true},
@@ -173,7 +174,7 @@ void ShellTest::menuCaptions_data() {
                        "Clear Graph"};
     QTest::newRow("Help") << "Help1"
                           << "   Help   "
-                          << QStringList{"Online Help", "Quillon Home Page", "-", "About..."};
+                          << QStringList{"Ferinax User Guide", "-", "About..."};
     const QStringList kinds = {"C - Capasitor",        "R - Resistor",  "W - Warburg",
                                "CPE - Constant Phase", "L - Inductor",  "Ws - Warburg Short",
                                "Wo - Warburg Open",    "G - Gerischer", "U - User Defined"};
@@ -257,11 +258,82 @@ void ShellTest::shortHelp() {
     QCOMPARE(text.last(), last);
 }
 
-void ShellTest::helpMenuOpensAddresses() {
+namespace {
+
+HelpWindow* guideWindow(const FormFixture& f) {
+    return f.form->findChild<HelpWindow*>("HelpWindow");
+}
+
+QString pageTitle(const HelpWindow* guide) {
+    return guide->browser()->documentTitle();
+}
+
+} // namespace
+
+// F1 and "Ferinax User Guide" open the guide built with the program, at the chapter of the part
+// of the window that has the focus.
+void ShellTest::f1OpensTheGuideAtThePartWithTheFocus() {
     FormFixture f;
+    QVERIFY(!guideFolder().isEmpty());
+    QCOMPARE(f.form->OpenHelpFile1->text(), QString("Ferinax User Guide"));
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QTest::keyClick(f.form.get(), Qt::Key_F1);
+    HelpWindow* guide = guideWindow(f);
+    QVERIFY(guide && guide->isVisible());
+    QCOMPARE(pageTitle(guide), QString("Ferinax User Guide"));
+
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    f.form->ScrollBox1->setFocus();
+    QTest::keyClick(f.form.get(), Qt::Key_F1);
+    QCOMPARE(pageTitle(guide), QString("Building a circuit"));
+    f.form->StringGrid1->setFocus();
     f.form->OpenHelpFile1->trigger();
-    f.form->aboutQuillon1->trigger();
-    QCOMPARE(f.prompts->addresses, (QList<QUrl>{OnlineHelpAddress, HomePageAddress}));
+    QCOMPARE(pageTitle(guide), QString("Fitting and judging a fit"));
+    QCOMPARE(guideWindow(f), guide); // one window, reused
+    QCOMPARE(f.prompts->addresses, QList<QUrl>()); // no web address is opened
+}
+
+void ShellTest::guideWindowGoesBackForwardAndSearches() {
+    FormFixture f;
+    f.form->StringGrid1->setFocus();
+    f.form->OpenHelpFile1->trigger();
+    HelpWindow* guide = guideWindow(f);
+    QVERIFY(guide);
+    auto* back = guide->findChild<QToolButton*>("HelpBack");
+    auto* forward = guide->findChild<QToolButton*>("HelpForward");
+    auto* contents = guide->findChild<QToolButton*>("HelpContents");
+    auto* search = guide->findChild<QLineEdit*>("HelpSearch");
+    QVERIFY(back && forward && contents && search);
+    QVERIFY(!back->isEnabled());
+
+    QTest::mouseClick(contents, Qt::LeftButton);
+    QCOMPARE(pageTitle(guide), QString("Ferinax User Guide"));
+    QVERIFY(back->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(pageTitle(guide), QString("Fitting and judging a fit"));
+    QVERIFY(forward->isEnabled());
+    QTest::mouseClick(forward, Qt::LeftButton);
+    QCOMPARE(pageTitle(guide), QString("Ferinax User Guide"));
+
+    // The search finds a word on the page, again and again from the top; a word that is not
+    // there is said to be missing.
+    QTest::keyClicks(search, "Kramers");
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(guide->browser()->textCursor().selectedText(), QString("Kramers"));
+    const int first = guide->browser()->textCursor().position();
+    for (int i = 0; i < 50; ++i) {
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(guide->browser()->textCursor().selectedText(), QString("Kramers"));
+        if (guide->browser()->textCursor().position() == first) break;
+    }
+    QCOMPARE(guide->browser()->textCursor().position(), first); // round again from the top
+    auto* status = guide->findChild<QLabel*>("HelpStatus");
+    QVERIFY(status && status->text().isEmpty());
+    search->clear();
+    QTest::keyClicks(search, "qqzzxq");
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(status->text(), QString("Not found"));
 }
 
 void ShellTest::secondaryWindowsStartHidden() {

@@ -21,7 +21,8 @@ class ShellTest : public QObject {
     void dataFolderFirstStartAndSavePath();
     void shortHelp_data();
     void shortHelp();
-    void helpMenuOpensAddresses();
+    void f1OpensTheGuideAtThePartWithTheFocus();
+    void guideWindowGoesBackForwardAndSearches();
     void secondaryWindowsStartHidden();
     void architectureTableIsTrue();
 

@@ -1,12 +1,16 @@
 #include "ui/controllers/HelpController.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <qcustomplot.h>
 #include <QDialog>
 #include <QStringList>
 
 #include "ui/AboutBox.h"
-#include "ui/Addresses.h"
 #include "ui/HelpBadge.h"
+#include "ui/HelpWindow.h"
 #include "ui/ImpForm.h"
 #include "ui/Prompts.h"
 
@@ -18,7 +22,6 @@ HelpController::HelpController(TImpForm& window) : QObject(&window), m_window(wi
     connect(window.Panel9, &HelpBadge::clicked, this, &HelpController::Label46Click);
     connect(window.Panel10, &HelpBadge::clicked, this, &HelpController::Label47Click);
     connect(window.OpenHelpFile1, &QAction::triggered, this, &HelpController::OpenHelpFile1Click);
-    connect(window.aboutQuillon1, &QAction::triggered, this, &HelpController::aboutQuillon1Click);
     connect(window.About1, &QAction::triggered, this, &HelpController::About1Click);
 }
 
@@ -70,11 +73,22 @@ void HelpController::Label47Click() {
 }
 
 void HelpController::OpenHelpFile1Click() {
-    m_window.prompts().openAddress(OnlineHelpAddress);
+    const QString folder = guideFolder();
+    if (folder.isEmpty())
+        return m_window.prompts().message("The user guide is not installed beside the program.");
+    if (!m_guide) m_guide = new HelpWindow(folder, &m_window);
+    m_guide->showPage(chapterForFocus());
 }
 
-void HelpController::aboutQuillon1Click() {
-    m_window.prompts().openAddress(HomePageAddress);
+QString HelpController::chapterForFocus() const {
+    const TImpForm& w = m_window;
+    // The part that last held the focus, also while the guide's own window is the active one.
+    const QWidget* focus = w.focusWidget();
+    auto within = [focus](const QWidget* part) { return focus && part->isAncestorOf(focus); };
+    if (within(w.ScrollBox1)) return "02-building-a-circuit.html";
+    if (within(w.Panel3) || within(w.PageControl1)) return "03-fitting.html";
+    if (focus == w.Chart1 || within(w.Chart1)) return "01-opening-data.html";
+    return "index.html";
 }
 
 void HelpController::About1Click() {

@@ -62,7 +62,7 @@ class ImpFormControls {
     QAction *FitManyStarts1, *FitDetails1, *AutoLinearKK1;
     QAction *ImZReZ1, *ZFreq1, *ThetaFreq1, *ImZvsFreq1, *ReZvsFreq1, *ImY1, *ReYvsFreq1,
         *YFreqFreq1, *ZsqrtomegaFreq1, *logYlogomega1, *Clear1;
-    QAction *OpenHelpFile1, *aboutQuillon1, *About1;
+    QAction *OpenHelpFile1, *About1;
     QAction* Quit1 = nullptr; // "Exit", Ctrl+Q
     // Pop-up menus of the board, the chart and the table.
     QMenu *PopupMenu1, *PopupMenu2, *PopupMenu3, *PopupMenu4, *PopupMenu5, *PopupMenu6, *PopupMenu7;

@@ -100,8 +100,7 @@ void ImpFormControls::buildMenus(QMainWindow* window) {
     Clear1 = item(Graph1, "Clear Graph");
 
     Help1 = MainMenu1->addMenu("   Help   ");
-    OpenHelpFile1 = item(Help1, "Online Help");
-    aboutQuillon1 = item(Help1, "Quillon Home Page");
+    OpenHelpFile1 = item(Help1, "Ferinax User Guide");
     Help1->addSeparator();
     About1 = item(Help1, "About...");
 }

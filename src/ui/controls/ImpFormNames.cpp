@@ -75,7 +75,6 @@ void ImpFormControls::nameControls() {
     FERINAX_NAME(logYlogomega1);
     FERINAX_NAME(Clear1);
     FERINAX_NAME(OpenHelpFile1);
-    FERINAX_NAME(aboutQuillon1);
     FERINAX_NAME(About1);
     FERINAX_NAME(SavePicture1);
     FERINAX_NAME(EqualAxes1);
