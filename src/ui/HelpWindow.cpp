@@ -31,7 +31,7 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* owner)
       m_status(new QLabel(this)) {
     setObjectName("HelpWindow");
     setWindowTitle("Ferinax User Guide");
-    resize(760, 620);
+    resize(880, 660); // the pictures of the main window fit across
 
     m_back->setText("Back");
     m_forward->setText("Forward");
