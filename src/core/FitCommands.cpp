@@ -19,6 +19,7 @@ Outcome<FitResult> keepFitResult(Workspace& ws, Outcome<FitResult> result) {
     if (result->FitFragmentBounds)
         ws.FitFragmentBounds = {result->FitFragmentBounds->lower, result->FitFragmentBounds->upper};
     ws.fitOutOfDate = false;
+    ws.fittedMeasurement = ws.fragmentMode ? ws.FullSpectrum : ws.ExperimentalSpectrum;
     ws.fitDone = true;
     ws.lastFit = fitDetailsOf(*result, ws.table, ws.engine.ResultValues);
     return result;
@@ -36,6 +37,11 @@ Outcome<FitResult> fitFromManyStarts(Workspace& ws, const FitSettings& settings,
                                      const FitPlan& plan, const ManyStartsOptions& options,
                                      ManyStartsControl* control) {
     return keepFitResult(ws, runFitFromManyStarts(settings, plan, context(ws), options, control));
+}
+
+bool fitIsStale(const Workspace& ws) {
+    const Spectrum& measured = ws.fragmentMode ? ws.FullSpectrum : ws.ExperimentalSpectrum;
+    return ws.present.fitted && measured != ws.fittedMeasurement;
 }
 
 void restorePreviousValues(Workspace& ws) {

@@ -29,4 +29,8 @@ Outcome<FitResult> keepFitResult(Workspace& ws, Outcome<FitResult> result);
 // Column 3 back to what it held when the last fit started.
 void restorePreviousValues(Workspace& ws);
 
+// The fitted curve is shown but the measured spectrum was edited since the fit: the curve and
+// the statistics belong to the spectrum as it was. Undoing the edits makes them current again.
+bool fitIsStale(const Workspace& ws);
+
 } // namespace ferinax::core

@@ -82,7 +82,10 @@ void readSpectra(Workspace& ws, const Project& project) {
         ws.FitFragmentBounds = {project.fitBounds->lower, project.fitBounds->upper};
         ws.fitOutOfDate = false;
     }
-    if (!project.fitted.empty()) ws.FittedSpectrum = project.fitted;
+    if (!project.fitted.empty()) {
+        ws.FittedSpectrum = project.fitted;
+        ws.fittedMeasurement = project.experimental;
+    }
     ws.present.fitted = !project.fitted.empty();
     if (!project.simulated.empty()) ws.SimulatedSpectrum = project.simulated;
     ws.present.simulated = !project.simulated.empty();

@@ -79,6 +79,9 @@ class Workspace {
     std::pair<int, int> FitFragmentBounds{0, 0};
     // Set when a fragment bound moves after a fit: the residuals no longer match the fit.
     bool fitOutOfDate = false;
+    // The measured spectrum (the whole of it during fragmentary analysis) that the fitted curve
+    // and the statistics were made from; an edit of the spectrum since leaves them stale.
+    Spectrum fittedMeasurement;
     std::vector<std::string> SavedResults;
     bool AutoScaleAxes = true;
     std::array<std::string, 7> statistics; // the lines of the statistics box

@@ -44,6 +44,12 @@ void ChartCurve::showLine(const QColor& colour, double width) {
     m_curve->setPen(QPen(colour, width));
 }
 
+void ChartCurve::setDashed(bool dashed) {
+    QPen pen = m_curve->pen();
+    pen.setStyle(dashed ? Qt::DashLine : Qt::SolidLine);
+    m_curve->setPen(pen);
+}
+
 ChartCurve::PointLook ChartCurve::pointLook() const {
     const QCPScatterStyle& style = m_curve->scatterStyle();
     return {static_cast<int>(style.shape()), style.size(), style.brush().color(),

@@ -29,6 +29,8 @@ class ChartCurve : public QObject {
     // Looks: points only, or a line with or without its points.
     void showPoints(int shape, double size, const QColor& fill, const QColor& border);
     void showLine(const QColor& colour, double width);
+    // A dashed line for a curve that no longer belongs to what is shown beside it.
+    void setDashed(bool dashed);
     void hidePoints();
 
     // The points' look, one property at a time (the graph settings).

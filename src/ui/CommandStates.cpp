@@ -105,7 +105,10 @@ void TImpForm::applyCommandStates() {
 }
 
 void TImpForm::applyStartStates() {
-    m_ws.commands.changed = [this] { applyCommandStates(); };
+    m_ws.commands.changed = [this] {
+        applyCommandStates();
+        m_fit->showWhetherFitIsCurrent();
+    };
     applyCommandStates();
     m_table->setFitSettingsLook(false);
     m_fit->ComboBox2Change(); // the iteration fields of the default algorithm

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ProjectFixtures.h"
+#include "core/SpectrumEdits.h"
 #include "TestPaths.h"
 
 namespace ferinax::core {
@@ -285,6 +286,30 @@ TEST(ProjectOpening, RunsItsStepsInTheReadersOrder) {
         "tableRead 36/4/" + heading + "/fixed/" + (saved.ws.fittingMode() ? "F/" : "S/") + formula,
     };
     EXPECT_EQ(view.calls, expected);
+}
+
+// A fit belongs to the measured spectrum it was made from: an edit leaves it stale, the spectrum
+// back makes it current, and a project brings back a current fit, in fragmentary analysis too.
+TEST(StaleFit, FollowsTheMeasuredSpectrumAndAProjectReopensItCurrent) {
+    Session s;
+    s.host.showSpectrum(measuredSpectrum(20));
+    ASSERT_TRUE(s.host.replaceCircuit(RandCR).ok());
+    runFit(s);
+    EXPECT_FALSE(fitIsStale(s.ws));
+    const Spectrum fitted = s.ws.ExperimentalSpectrum;
+    ASSERT_TRUE(multiplySpectrum(s.ws, "2").ok());
+    EXPECT_TRUE(fitIsStale(s.ws));
+    s.ws.ExperimentalSpectrum = fitted;
+    EXPECT_FALSE(fitIsStale(s.ws));
+
+    Session full;
+    buildFullSession(full);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(fitIsStale(full.ws));
+    Session reopened;
+    ASSERT_TRUE(applyProject(reopened.ws, *parseProject(full.text()), reopened.host).ok());
+    ASSERT_TRUE(reopened.ws.fragmentMode && reopened.ws.present.fitted);
+    EXPECT_FALSE(fitIsStale(reopened.ws));
 }
 
 // A circuit of some hundred elements, found by the project fuzzer: its replay enters the model

@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -161,6 +163,43 @@ void SpectrumEditWindowTest::undoAndRedoOfASubtraction() {
     f.open(randles(15), "again.txt");
     QVERIFY(!form.Undo1->isEnabled());
     QCOMPARE(form.editHistory()->count(), 0);
+}
+
+// The statistics box and the fitted curve belong to the spectrum that was fitted: an edit greys
+// the box, dashes the curve and says so; undoing the edit or fitting again makes them current.
+void SpectrumEditWindowTest::anEditLeavesTheFitMarkedStaleUntilUndoneOrFittedAgain() {
+    EditFixture f;
+    TImpForm& form = *f.form;
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    f.open(randles(15));
+    f.placeParallelRC();
+    f.clickFit();
+    QVERIFY(f.ws().present.fitted);
+    const Spectrum fitted = f.measured();
+    const QString statistics = form.Memo1->toPlainText();
+    QVERIFY(!statistics.isEmpty());
+    auto stale = [&form] {
+        return form.Memo1->styleSheet().contains("gray") && !form.Memo1->toolTip().isEmpty() &&
+               form.Series2->graphable()->pen().style() == Qt::DashLine;
+    };
+    QVERIFY(!stale());
+
+    multiply(f, "2");
+    QVERIFY(stale());
+    QCOMPARE(form.Memo1->toPlainText(), statistics); // kept, marked
+    QVERIFY(form.StatusBar1->currentMessage().startsWith("The fitted curve and the statistics"));
+
+    form.activateWindow(); // the multiply dialog had the keys
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(f.measured() == fitted);
+    QVERIFY(!stale());
+    QVERIFY(form.StatusBar1->currentMessage().isEmpty());
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(stale());
+    f.clickFit();
+    QVERIFY(!stale());
+    QVERIFY(form.Memo1->toPlainText() != statistics);
 }
 
 void SpectrumEditWindowTest::pointToolsAndDeletingDownToTwoPoints() {

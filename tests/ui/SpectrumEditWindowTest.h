@@ -15,6 +15,7 @@ class SpectrumEditWindowTest : public QObject {
     void subtractionDialogShowsTheBoxesOfEachKind();
     void subtractsTheEquivalentCircuit();
     void undoAndRedoOfASubtraction();
+    void anEditLeavesTheFitMarkedStaleUntilUndoneOrFittedAgain();
     void pointToolsAndDeletingDownToTwoPoints();
 };
 

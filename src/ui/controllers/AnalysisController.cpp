@@ -1,4 +1,3 @@
-#include "ui/controllers/ChartController.h"
 #include "ui/controllers/AnalysisController.h"
 
 #include <QAction>
@@ -18,6 +17,7 @@
 #include "ui/OtherPlotsWindow.h"
 #include "ui/Prompts.h"
 #include "ui/ResidualsWindow.h"
+#include "ui/controllers/ChartController.h"
 
 namespace ferinax::ui {
 

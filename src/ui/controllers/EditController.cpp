@@ -1,4 +1,3 @@
-#include "ui/controllers/ChartController.h"
 #include "ui/controllers/EditController.h"
 
 #include <QAction>
@@ -15,6 +14,7 @@
 #include "ui/Prompts.h"
 #include "ui/SpectrumEditCommand.h"
 #include "ui/SubtractionDialog.h"
+#include "ui/controllers/ChartController.h"
 
 namespace ferinax::ui {
 

@@ -1,6 +1,4 @@
-#include "ui/controllers/ChartController.h"
 #include "ui/controllers/FitController.h"
-#include "ui/controllers/TableController.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,6 +29,8 @@
 #include "ui/ParameterGridModel.h"
 #include "ui/Prompts.h"
 #include "ui/WaitIndicator.h"
+#include "ui/controllers/ChartController.h"
+#include "ui/controllers/TableController.h"
 
 namespace ferinax::ui {
 
@@ -252,6 +252,22 @@ void FitController::ComboBox2Change() {
     }
     w.Edit3->setEnabled(simplex || powell);
     w.Edit6->setEnabled(simplex || powell);
+}
+
+void FitController::showWhetherFitIsCurrent() {
+    TImpForm& w = m_window;
+    const bool stale = core::fitIsStale(w.workspace());
+    if (stale == m_staleShown) return;
+    m_staleShown = stale;
+    const QString note = "The fitted curve and the statistics belong to the spectrum as it was "
+                         "before it was edited: fit again to renew them.";
+    w.Memo1->setStyleSheet(stale ? "color: gray;" : QString());
+    w.Memo1->setToolTip(stale ? note : QString());
+    w.Series2->setDashed(stale);
+    if (stale)
+        w.StatusBar1->showMessage(note);
+    else if (w.StatusBar1->currentMessage() == note)
+        w.StatusBar1->clearMessage();
 }
 
 void FitController::setAlgorithmText(const QString& name) {

@@ -39,6 +39,10 @@ class FitController final : public QObject {
     bool holdClose();
     // The window is going: a running fit is stopped and waited for, its end not shown.
     void abandonFit();
+    // The statistics box and the fitted curve show whether they belong to the spectrum as it is
+    // now: after an edit of the spectrum they are greyed and dashed, with a note, until a fit
+    // or an undo makes them current again.
+    void showWhetherFitIsCurrent();
     // Runs on the fit's thread at each of the minimiser's checkpoints (for tests).
     void setCheckpointHook(std::function<void()> hook) { m_thread.checkpointHook = std::move(hook); }
 
@@ -58,6 +62,7 @@ class FitController final : public QObject {
     void fitEnded();
 
   private:
+    bool m_staleShown = false;
     void startFit(std::optional<ManyStartsOptions> manyStarts);
     void jobEnded();
     void showFitResults(const FitResult& result);
