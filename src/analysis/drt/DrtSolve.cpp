@@ -1,0 +1,137 @@
+#include "analysis/drt/DrtSolve.h"
+
+#include <optimization.h>
+
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <string>
+
+
+namespace ferinax::drt {
+namespace {
+
+// The columns of the unknowns: R_inf, then L when asked, then the basis functions.
+struct Layout {
+    Eigen::Index basis0;
+    Eigen::Index count;
+};
+
+Layout layoutOf(const DrtProblem& p) {
+    const Eigen::Index first = p.options.inductance ? 2 : 1;
+    return {first, first + static_cast<Eigen::Index>(p.hertz.size())};
+}
+
+// The stacked design matrix K and data b over the parts fitted.
+void designOf(const DrtProblem& p, Eigen::MatrixXd& K, Eigen::VectorXd& b) {
+    const auto N = static_cast<Eigen::Index>(p.hertz.size());
+    const Layout layout = layoutOf(p);
+    const bool useRe = p.options.part != DrtPart::Imaginary;
+    const bool useIm = p.options.part != DrtPart::Real;
+    K = Eigen::MatrixXd::Zero((useRe ? N : 0) + (useIm ? N : 0), layout.count);
+    b.resize(K.rows());
+    Eigen::Index row = 0;
+    if (useRe) {
+        K.block(row, 0, N, 1).setOnes();
+        K.block(row, layout.basis0, N, N) = p.basis.re;
+        b.segment(row, N) = p.re;
+        row += N;
+    }
+    if (useIm) {
+        if (p.options.inductance)
+            for (Eigen::Index n = 0; n < N; ++n)
+                K(row + n, 1) = 2.0 * std::numbers::pi * p.hertz[static_cast<std::size_t>(n)];
+        K.block(row, layout.basis0, N, N) = p.basis.im;
+        b.segment(row, N) = p.im;
+    }
+}
+
+alglib::real_1d_array toAlglib(const Eigen::VectorXd& v) {
+    alglib::real_1d_array a;
+    a.setcontent(v.size(), v.data());
+    return a;
+}
+
+} // namespace
+
+Outcome<DrtProblem> makeProblem(const Spectrum& spectrum, const DrtOptions& options) {
+    const std::size_t N = spectrum.size();
+    if (N < 5) return fail("The DRT needs at least 5 points; the spectrum has " + std::to_string(N));
+    if (!(options.shape > 0)) return fail("The shape factor c must be above 0");
+    if (options.order != 1 && options.order != 2)
+        return fail("The penalty's derivative order must be 1 or 2");
+    DrtProblem p;
+    p.options = options;
+    p.re.resize(static_cast<Eigen::Index>(N));
+    p.im.resize(static_cast<Eigen::Index>(N));
+    std::set<double> seen;
+    for (std::size_t i = 0; i < N; ++i) {
+        const double hertz = spectrum.frequency[i] / (2.0 * std::numbers::pi);
+        if (!(hertz > 0) || !std::isfinite(hertz))
+            return fail("Invalid frequency at point " + std::to_string(i + 1) +
+                        ": the DRT needs frequencies above 0");
+        if (!seen.insert(hertz).second)
+            return fail("Repeated frequency at point " + std::to_string(i + 1));
+        if (!std::isfinite(spectrum.re[i]) || !std::isfinite(spectrum.negIm[i]))
+            return fail("Invalid value at point " + std::to_string(i + 1));
+        p.hertz.push_back(hertz);
+        p.lnTau.push_back(-std::log(hertz));
+        p.re(static_cast<Eigen::Index>(i)) = spectrum.re[i];
+        p.im(static_cast<Eigen::Index>(i)) = -spectrum.negIm[i];
+    }
+    p.eps = shapeParameter(p.hertz, options.shape);
+    p.basis = basisImpedance(p.hertz, p.eps);
+    p.gram = derivativeGram(p.lnTau, p.eps, options.order);
+    return p;
+}
+
+Outcome<DrtSolution> solveAt(const DrtProblem& p, double lambda) {
+    if (!(lambda > 0) || !std::isfinite(lambda)) return fail("lambda must be above 0");
+    Eigen::MatrixXd K;
+    Eigen::VectorXd b;
+    designOf(p, K, b);
+    const Layout layout = layoutOf(p);
+    const auto N = static_cast<Eigen::Index>(p.hertz.size());
+
+    // 1/2 u' H u + c' u with H = 2 (K'K + lambda M) and c = -2 K'b; R_inf and L unpenalised.
+    Eigen::MatrixXd H = 2.0 * K.transpose() * K;
+    H.block(layout.basis0, layout.basis0, N, N) += 2.0 * lambda * p.gram;
+    const Eigen::VectorXd c = -2.0 * K.transpose() * b;
+
+    alglib::minqpstate state;
+    alglib::minqpcreate(layout.count, state);
+    alglib::real_2d_array quadratic;
+    quadratic.setlength(layout.count, layout.count);
+    for (Eigen::Index i = 0; i < layout.count; ++i)
+        for (Eigen::Index j = 0; j < layout.count; ++j) quadratic(i, j) = H(i, j);
+    alglib::minqpsetquadraticterm(state, quadratic, true);
+    alglib::minqpsetlinearterm(state, toAlglib(c));
+    Eigen::VectorXd lower = Eigen::VectorXd::Zero(layout.count);
+    if (p.options.isSigned) lower.tail(N).setConstant(-INFINITY);
+    const Eigen::VectorXd upper = Eigen::VectorXd::Constant(layout.count, INFINITY);
+    alglib::minqpsetbc(state, toAlglib(lower), toAlglib(upper));
+    alglib::minqpsetscaleautodiag(state);
+    alglib::minqpsetalgoquickqp(state, 0.0, 0.0, 1e-13, 0, true);
+    alglib::minqpoptimize(state);
+    alglib::real_1d_array u;
+    alglib::minqpreport report;
+    alglib::minqpresults(state, u, report);
+    if (report.terminationtype <= 0)
+        return fail("The DRT solve did not converge (code " +
+                    std::to_string(report.terminationtype) + ")");
+
+    DrtSolution s;
+    s.lambda = lambda;
+    s.Rinf = u[0];
+    s.L = p.options.inductance ? u[1] : 0.0;
+    s.x.resize(N);
+    for (Eigen::Index m = 0; m < N; ++m) s.x(m) = u[layout.basis0 + m];
+    s.reModel = (p.basis.re * s.x).array() + s.Rinf;
+    s.imModel = p.basis.im * s.x;
+    if (p.options.inductance)
+        for (Eigen::Index n = 0; n < N; ++n)
+            s.imModel(n) += 2.0 * std::numbers::pi * p.hertz[static_cast<std::size_t>(n)] * s.L;
+    return s;
+}
+
+} // namespace ferinax::drt

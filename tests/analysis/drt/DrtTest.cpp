@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "analysis/drt/DrtPeaks.h"
+
+namespace ferinax::drt {
+namespace {
+
+using std::numbers::pi;
+
+// A ZARC R_inf + R / (1 + (j w tau0)^phi) at `points` frequencies from `fMax` down to `fMin`.
+Spectrum zarc(double Rinf, double R, double phi, double tau0, int points = 81, double fMax = 1e4,
+              double fMin = 1e-4) {
+    Spectrum s;
+    for (int i = 0; i < points; ++i) {
+        const double f = fMax * std::pow(fMin / fMax, i / double(points - 1));
+        const double w = 2 * pi * f;
+        const std::complex<double> z =
+            Rinf + R / (1.0 + std::pow(std::complex<double>(0, w * tau0), phi));
+        s.frequency.push_back(w);
+        s.re.push_back(z.real());
+        s.negIm.push_back(-z.imag());
+    }
+    return s;
+}
+
+// A plain trapezoid on a very fine grid, as an independent check of the closed forms and the
+// adaptive quadrature.
+template <class F> double trapezoid(F f, double from, double to, int steps = 400000) {
+    const double h = (to - from) / steps;
+    double sum = 0.5 * (f(from) + f(to));
+    for (int i = 1; i < steps; ++i) sum += f(from + i * h);
+    return sum * h;
+}
+
+TEST(DrtMatrices, TheDerivativeGramMatchesItsIntegral) {
+    const double eps = 1.3;
+    for (int order : {1, 2}) {
+        const std::vector<double> lnTau = {0.0, 0.4, -1.1};
+        const Eigen::MatrixXd gram = derivativeGram(lnTau, eps, order);
+        for (std::size_t m = 0; m < 3; ++m) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                auto derivative = [&](double u, double centre) {
+                    const double y = eps * (u - centre);
+                    const double g = std::exp(-y * y);
+                    return order == 1 ? -2 * eps * y * g : (4 * y * y - 2) * eps * eps * g;
+                };
+                const double numeric = trapezoid(
+                    [&](double u) { return derivative(u, lnTau[m]) * derivative(u, lnTau[k]); },
+                    -12, 12);
+                EXPECT_NEAR(gram(Eigen::Index(m), Eigen::Index(k)), numeric, 1e-9)
+                    << "order " << order << " at " << m << ", " << k;
+            }
+        }
+    }
+}
+
+TEST(DrtMatrices, TheBasisImpedanceMatchesItsIntegral) {
+    const std::vector<double> hertz = {1e3, 10, 0.1, 1e-3};
+    const double eps = 0.9;
+    const BasisImpedance A = basisImpedance(hertz, eps);
+    for (std::size_t n = 0; n < hertz.size(); ++n) {
+        for (std::size_t m = 0; m < hertz.size(); ++m) {
+            const double tauM = 1 / hertz[m];
+            auto value = [&](double lnTau, bool imaginary) {
+                const std::complex<double> k =
+                    1.0 / (1.0 + std::complex<double>(0, 2 * pi * hertz[n] * std::exp(lnTau)));
+                const double g = std::exp(-std::pow(eps * (lnTau - std::log(tauM)), 2));
+                return g * (imaginary ? k.imag() : k.real());
+            };
+            const double from = std::log(tauM) - 10, to = std::log(tauM) + 10;
+            const double re = trapezoid([&](double u) { return value(u, false); }, from, to);
+            const double im = trapezoid([&](double u) { return value(u, true); }, from, to);
+            EXPECT_NEAR(A.re(Eigen::Index(n), Eigen::Index(m)), re, 1e-9 * std::abs(re) + 1e-13);
+            EXPECT_NEAR(A.im(Eigen::Index(n), Eigen::Index(m)), im, 1e-9 * std::abs(im) + 1e-13);
+        }
+    }
+}
+
+// R_inf = 10, R = 50, phi = 0.8, tau0 = 1 s: the distribution's area is R, its peak at tau0.
+TEST(DrtSolve, AZarcGivesItsResistanceAndTimeConstant) {
+    const auto problem = makeProblem(zarc(10, 50, 0.8, 1.0), {});
+    ASSERT_TRUE(problem.ok()) << problem.message();
+    const auto solution = solveAt(*problem, 1e-3);
+    ASSERT_TRUE(solution.ok()) << solution.message();
+    const DrtCurve curve = curveOf(*problem, *solution);
+    EXPECT_NEAR(solution->Rinf, 10, 0.01);
+    EXPECT_NEAR(curve.Rpol, 50, 0.5);
+    ASSERT_FALSE(curve.peaks.empty());
+    const auto largest = std::max_element(curve.peaks.begin(), curve.peaks.end(),
+                                          [](auto& a, auto& b) { return a.R < b.R; });
+    EXPECT_NEAR(largest->tau, 1.0, 0.05);
+    EXPECT_NEAR(largest->hertz, 1 / (2 * pi * largest->tau), 1e-12);
+    EXPECT_EQ(curve.tau.size(), 810u);
+    for (double g : curve.gamma) EXPECT_GE(g, -1e-9);
+}
+
+struct Refusal {
+    const char* name;
+    Spectrum spectrum;
+    DrtOptions options;
+    const char* message;
+};
+
+TEST(DrtSolve, RefusesWhatItCannotSolve) {
+    Spectrum repeated = zarc(10, 50, 0.8, 1, 6);
+    repeated.frequency[3] = repeated.frequency[2];
+    Spectrum zero = zarc(10, 50, 0.8, 1, 6);
+    zero.frequency[0] = 0;
+    Spectrum notFinite = zarc(10, 50, 0.8, 1, 6);
+    notFinite.re[4] = NAN;
+    DrtOptions badShape;
+    badShape.shape = 0;
+    const Refusal refusals[] = {
+        {"four points", zarc(10, 50, 0.8, 1, 4), {},
+         "The DRT needs at least 5 points; the spectrum has 4"},
+        {"a repeated frequency", repeated, {}, "Repeated frequency at point 4"},
+        {"a zero frequency", zero, {}, "Invalid frequency at point 1: the DRT needs frequencies above 0"},
+        {"a value that is not finite", notFinite, {}, "Invalid value at point 5"},
+        {"a shape of 0", zarc(10, 50, 0.8, 1, 6), badShape, "The shape factor c must be above 0"},
+    };
+    for (const Refusal& r : refusals) {
+        const auto problem = makeProblem(r.spectrum, r.options);
+        ASSERT_FALSE(problem.ok()) << r.name;
+        EXPECT_EQ(problem.message(), r.message) << r.name;
+    }
+    const auto problem = makeProblem(zarc(10, 50, 0.8, 1, 6), {});
+    ASSERT_TRUE(problem.ok());
+    for (double lambda : {0.0, -1.0}) {
+        const auto solution = solveAt(*problem, lambda);
+        ASSERT_FALSE(solution.ok());
+        EXPECT_EQ(solution.message(), "lambda must be above 0");
+    }
+}
+
+} // namespace
+} // namespace ferinax::drt
