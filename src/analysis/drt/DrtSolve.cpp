@@ -22,30 +22,6 @@ Layout layoutOf(const DrtProblem& p) {
     return {first, first + static_cast<Eigen::Index>(p.hertz.size())};
 }
 
-// The stacked design matrix K and data b over the parts fitted.
-void designOf(const DrtProblem& p, Eigen::MatrixXd& K, Eigen::VectorXd& b) {
-    const auto N = static_cast<Eigen::Index>(p.hertz.size());
-    const Layout layout = layoutOf(p);
-    const bool useRe = p.options.part != DrtPart::Imaginary;
-    const bool useIm = p.options.part != DrtPart::Real;
-    K = Eigen::MatrixXd::Zero((useRe ? N : 0) + (useIm ? N : 0), layout.count);
-    b.resize(K.rows());
-    Eigen::Index row = 0;
-    if (useRe) {
-        K.block(row, 0, N, 1).setOnes();
-        K.block(row, layout.basis0, N, N) = p.basis.re;
-        b.segment(row, N) = p.re;
-        row += N;
-    }
-    if (useIm) {
-        if (p.options.inductance)
-            for (Eigen::Index n = 0; n < N; ++n)
-                K(row + n, 1) = 2.0 * std::numbers::pi * p.hertz[static_cast<std::size_t>(n)];
-        K.block(row, layout.basis0, N, N) = p.basis.im;
-        b.segment(row, N) = p.im;
-    }
-}
-
 alglib::real_1d_array toAlglib(const Eigen::VectorXd& v) {
     alglib::real_1d_array a;
     a.setcontent(v.size(), v.data());
@@ -53,6 +29,33 @@ alglib::real_1d_array toAlglib(const Eigen::VectorXd& v) {
 }
 
 } // namespace
+
+DrtDesign designOf(const DrtProblem& p) {
+    const auto N = static_cast<Eigen::Index>(p.hertz.size());
+    const Layout layout = layoutOf(p);
+    const bool useRe = p.options.part != DrtPart::Imaginary;
+    const bool useIm = p.options.part != DrtPart::Real;
+    DrtDesign d;
+    d.K = Eigen::MatrixXd::Zero((useRe ? N : 0) + (useIm ? N : 0), layout.count);
+    d.b.resize(d.K.rows());
+    Eigen::Index row = 0;
+    if (useRe) {
+        d.K.block(row, 0, N, 1).setOnes();
+        d.K.block(row, layout.basis0, N, N) = p.basis.re;
+        d.b.segment(row, N) = p.re;
+        row += N;
+    }
+    if (useIm) {
+        if (p.options.inductance)
+            for (Eigen::Index n = 0; n < N; ++n)
+                d.K(row + n, 1) = 2.0 * std::numbers::pi * p.hertz[static_cast<std::size_t>(n)];
+        d.K.block(row, layout.basis0, N, N) = p.basis.im;
+        d.b.segment(row, N) = p.im;
+    }
+    d.penalty = Eigen::MatrixXd::Zero(layout.count, layout.count);
+    d.penalty.block(layout.basis0, layout.basis0, N, N) = p.gram;
+    return d;
+}
 
 Outcome<DrtProblem> makeProblem(const Spectrum& spectrum, const DrtOptions& options) {
     const std::size_t N = spectrum.size();
@@ -87,16 +90,13 @@ Outcome<DrtProblem> makeProblem(const Spectrum& spectrum, const DrtOptions& opti
 
 Outcome<DrtSolution> solveAt(const DrtProblem& p, double lambda) {
     if (!(lambda > 0) || !std::isfinite(lambda)) return fail("lambda must be above 0");
-    Eigen::MatrixXd K;
-    Eigen::VectorXd b;
-    designOf(p, K, b);
+    const DrtDesign d = designOf(p);
     const Layout layout = layoutOf(p);
     const auto N = static_cast<Eigen::Index>(p.hertz.size());
 
     // 1/2 u' H u + c' u with H = 2 (K'K + lambda M) and c = -2 K'b; R_inf and L unpenalised.
-    Eigen::MatrixXd H = 2.0 * K.transpose() * K;
-    H.block(layout.basis0, layout.basis0, N, N) += 2.0 * lambda * p.gram;
-    const Eigen::VectorXd c = -2.0 * K.transpose() * b;
+    const Eigen::MatrixXd H = 2.0 * (d.K.transpose() * d.K + lambda * d.penalty);
+    const Eigen::VectorXd c = -2.0 * d.K.transpose() * d.b;
 
     alglib::minqpstate state;
     alglib::minqpcreate(layout.count, state);
@@ -111,7 +111,7 @@ Outcome<DrtSolution> solveAt(const DrtProblem& p, double lambda) {
     const Eigen::VectorXd upper = Eigen::VectorXd::Constant(layout.count, INFINITY);
     alglib::minqpsetbc(state, toAlglib(lower), toAlglib(upper));
     alglib::minqpsetscaleautodiag(state);
-    alglib::minqpsetalgoquickqp(state, 0.0, 0.0, 1e-13, 0, true);
+    alglib::minqpsetalgodenseipm(state, 1e-12);
     alglib::minqpoptimize(state);
     alglib::real_1d_array u;
     alglib::minqpreport report;

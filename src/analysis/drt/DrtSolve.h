@@ -47,4 +47,13 @@ struct DrtSolution {
 
 Outcome<DrtSolution> solveAt(const DrtProblem& problem, double lambda);
 
+// The stacked design matrix K (columns R_inf, L when asked, then the basis functions) and data b
+// over the parts fitted, and the penalty over the same columns (R_inf and L unpenalised).
+struct DrtDesign {
+    Eigen::MatrixXd K;
+    Eigen::VectorXd b;
+    Eigen::MatrixXd penalty;
+};
+DrtDesign designOf(const DrtProblem& problem);
+
 } // namespace ferinax::drt

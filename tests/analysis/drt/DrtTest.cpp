@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <random>
 
+#include "analysis/drt/DrtLambda.h"
 #include "analysis/drt/DrtPeaks.h"
 
 namespace ferinax::drt {
@@ -25,6 +28,22 @@ Spectrum zarc(double Rinf, double R, double phi, double tau0, int points = 81, d
         s.negIm.push_back(-z.imag());
     }
     return s;
+}
+
+// The same with Gaussian noise of `sigma` ohm on both parts, from a fixed seed.
+Spectrum noisy(Spectrum s, double sigma) {
+    std::mt19937 generator(7);
+    std::normal_distribution<double> noise(0, sigma);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        s.re[i] += noise(generator);
+        s.negIm[i] += noise(generator);
+    }
+    return s;
+}
+
+const DrtPeak& largestPeak(const DrtCurve& curve) {
+    return *std::max_element(curve.peaks.begin(), curve.peaks.end(),
+                             [](const DrtPeak& a, const DrtPeak& b) { return a.R < b.R; });
 }
 
 // A plain trapezoid on a very fine grid, as an independent check of the closed forms and the
@@ -90,12 +109,70 @@ TEST(DrtSolve, AZarcGivesItsResistanceAndTimeConstant) {
     EXPECT_NEAR(solution->Rinf, 10, 0.01);
     EXPECT_NEAR(curve.Rpol, 50, 0.5);
     ASSERT_FALSE(curve.peaks.empty());
-    const auto largest = std::max_element(curve.peaks.begin(), curve.peaks.end(),
-                                          [](auto& a, auto& b) { return a.R < b.R; });
-    EXPECT_NEAR(largest->tau, 1.0, 0.05);
-    EXPECT_NEAR(largest->hertz, 1 / (2 * pi * largest->tau), 1e-12);
+    const DrtPeak& largest = largestPeak(curve);
+    EXPECT_NEAR(largest.tau, 1.0, 0.05);
+    EXPECT_NEAR(largest.hertz, 1 / (2 * pi * largest.tau), 1e-12);
     EXPECT_EQ(curve.tau.size(), 810u);
     for (double g : curve.gamma) EXPECT_GE(g, -1e-9);
+}
+
+// The exact distribution of the ZARC is recovered with lambda chosen by modified GCV, the
+// default: R_pol within 1 % of 50 ohm, the peak within 5 % of tau0, R_inf within 0.1 %.
+TEST(DrtLambda, AZarcWithTheDefaultChoiceMatchesItsAnalyticDistribution) {
+    const auto problem = makeProblem(zarc(10, 50, 0.8, 1.0), {});
+    ASSERT_TRUE(problem.ok());
+    const double lambda = chooseLambda(*problem, LambdaMethod::Mgcv);
+    const auto solution = solveAt(*problem, lambda);
+    ASSERT_TRUE(solution.ok());
+    const DrtCurve curve = curveOf(*problem, *solution);
+    EXPECT_NEAR(curve.Rpol, 50, 0.5);
+    EXPECT_NEAR(largestPeak(curve).tau, 1.0, 0.05);
+    EXPECT_NEAR(solution->Rinf, 10, 0.01);
+}
+
+// With noise every method regularises (lambda inside the searched range, away from its ends)
+// and keeps the one process where it is.
+TEST(DrtLambda, EveryMethodRegularisesNoise) {
+    const auto problem = makeProblem(noisy(zarc(10, 50, 0.8, 1.0), 0.5), {});
+    ASSERT_TRUE(problem.ok());
+    for (LambdaMethod method :
+         {LambdaMethod::Gcv, LambdaMethod::Mgcv, LambdaMethod::Rgcv, LambdaMethod::LCurve}) {
+        const double lambda = chooseLambda(*problem, method);
+        EXPECT_GT(lambda, 1e-5) << int(method);
+        EXPECT_LT(lambda, 0.5) << int(method);
+        // The choice is a minimum of its score.
+        const double score = lambdaScore(*problem, method, lambda);
+        EXPECT_LE(score, lambdaScore(*problem, method, lambda * 1.5) + 1e-12) << int(method);
+        EXPECT_LE(score, lambdaScore(*problem, method, lambda / 1.5) + 1e-12) << int(method);
+        const DrtCurve curve = curveOf(*problem, *solveAt(*problem, lambda));
+        EXPECT_NEAR(largestPeak(curve).tau, 1.0, 0.05) << int(method);
+        EXPECT_NEAR(curve.Rpol, 50, 1.5) << int(method);
+    }
+}
+
+// The solve is the problem's exact minimiser: the optimality conditions of the bound-constrained
+// programme hold (gradient zero where a weight is free, non-negative where it sits on 0).
+TEST(DrtSolve, TheSolutionMeetsTheOptimalityConditions) {
+    const auto problem = makeProblem(noisy(zarc(10, 50, 0.8, 1.0), 0.5), {});
+    ASSERT_TRUE(problem.ok());
+    for (double lambda : {1e-6, 1e-3, 0.1}) {
+        const auto solution = solveAt(*problem, lambda);
+        ASSERT_TRUE(solution.ok());
+        const DrtDesign d = designOf(*problem);
+        Eigen::VectorXd u(d.K.cols());
+        u << solution->Rinf, solution->x;
+        const Eigen::VectorXd gradient =
+            2.0 * (d.K.transpose() * (d.K * u - d.b) + lambda * d.penalty * u);
+        const double scale = (2.0 * d.K.transpose() * d.b).cwiseAbs().maxCoeff();
+        const double largestGamma = solution->x.maxCoeff();
+        for (Eigen::Index i = 0; i < u.size(); ++i) {
+            EXPECT_GE(u(i), 0.0);
+            if (u(i) > 1e-6 * largestGamma)
+                EXPECT_NEAR(gradient(i), 0.0, 1e-6 * scale) << "lambda " << lambda << " at " << i;
+            else
+                EXPECT_GE(gradient(i), -1e-6 * scale) << "lambda " << lambda << " at " << i;
+        }
+    }
 }
 
 struct Refusal {

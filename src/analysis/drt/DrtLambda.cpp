@@ -1,0 +1,107 @@
+#include "analysis/drt/DrtLambda.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace ferinax::drt {
+namespace {
+
+constexpr double LowestLambda = 1e-7, HighestLambda = 1.0;
+constexpr int GridPerDecade = 4;
+
+// What the scores need of the smoother at one lambda.
+struct Smoother {
+    double residualSquares; // |b - A b|^2
+    double traceA;          // tr A
+    double traceA2;         // tr A^2
+    double seminorm;        // x' M x of the unconstrained solution
+    double rows;
+};
+
+Smoother smootherAt(const DrtDesign& d, double lambda) {
+    const Eigen::MatrixXd H = d.K.transpose() * d.K + lambda * d.penalty;
+    const Eigen::LDLT<Eigen::MatrixXd> factor(H);
+    // A = K H^-1 K'; G = H^-1 K' gives x = G b and A = K G.
+    const Eigen::MatrixXd G = factor.solve(d.K.transpose());
+    const Eigen::MatrixXd A = d.K * G;
+    const Eigen::VectorXd x = G * d.b;
+    return {(d.b - A * d.b).squaredNorm(), A.trace(), A.squaredNorm(), x.dot(d.penalty * x),
+            static_cast<double>(d.b.size())};
+}
+
+double gcv(const Smoother& s, double rho) {
+    const double n = s.rows;
+    const double denominator = (n - rho * s.traceA) / n;
+    return (s.residualSquares / n) / (denominator * denominator);
+}
+
+// The curvature of (ln |r|^2, ln x'Mx) against ln lambda, by central differences.
+double lCurveCurvature(const DrtDesign& d, double lnLambda) {
+    const double h = 0.05;
+    double rho[3], eta[3];
+    for (int i = 0; i < 3; ++i) {
+        const Smoother s = smootherAt(d, std::exp(lnLambda + (i - 1) * h));
+        rho[i] = std::log(s.residualSquares);
+        eta[i] = std::log(s.seminorm);
+    }
+    const double r1 = (rho[2] - rho[0]) / (2 * h), e1 = (eta[2] - eta[0]) / (2 * h);
+    const double r2 = (rho[2] - 2 * rho[1] + rho[0]) / (h * h);
+    const double e2 = (eta[2] - 2 * eta[1] + eta[0]) / (h * h);
+    return (r1 * e2 - r2 * e1) / std::pow(r1 * r1 + e1 * e1, 1.5);
+}
+
+double scoreAt(const DrtDesign& d, LambdaMethod method, double lnLambda) {
+    if (method == LambdaMethod::LCurve) return -lCurveCurvature(d, lnLambda);
+    const Smoother s = smootherAt(d, std::exp(lnLambda));
+    switch (method) {
+    case LambdaMethod::Gcv: return gcv(s, 1.0);
+    case LambdaMethod::Mgcv: return gcv(s, s.rows < 50 ? 1.3 : 2.0);
+    case LambdaMethod::Rgcv: {
+        const double xi = s.rows < 100 ? 0.2 : 0.3;
+        return gcv(s, 1.0) * (xi + (1 - xi) * s.traceA2 / s.rows);
+    }
+    case LambdaMethod::LCurve: break;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+} // namespace
+
+double lambdaScore(const DrtProblem& problem, LambdaMethod method, double lambda) {
+    return scoreAt(designOf(problem), method, std::log(lambda));
+}
+
+double chooseLambda(const DrtProblem& problem, LambdaMethod method) {
+    const DrtDesign d = designOf(problem);
+    const double from = std::log(LowestLambda), to = std::log(HighestLambda);
+    const int steps = static_cast<int>(std::round(GridPerDecade * std::log10(HighestLambda / LowestLambda)));
+    std::vector<double> grid, scores;
+    for (int i = 0; i <= steps; ++i) {
+        grid.push_back(from + (to - from) * i / steps);
+        scores.push_back(scoreAt(d, method, grid.back()));
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < scores.size(); ++i)
+        if (scores[i] < scores[best]) best = i;
+    // Golden-section search between the best grid point's neighbours.
+    double a = grid[best == 0 ? 0 : best - 1], b = grid[best + 1 < grid.size() ? best + 1 : best];
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    double c = b - ratio * (b - a), e = a + ratio * (b - a);
+    double fc = scoreAt(d, method, c), fe = scoreAt(d, method, e);
+    while (b - a > 1e-4) {
+        if (fc < fe) {
+            b = e, e = c, fe = fc;
+            c = b - ratio * (b - a);
+            fc = scoreAt(d, method, c);
+        } else {
+            a = c, c = e, fc = fe;
+            e = a + ratio * (b - a);
+            fe = scoreAt(d, method, e);
+        }
+    }
+    const double lnLambda = fc < fe ? c : e;
+    return std::exp(scores[best] < std::min(fc, fe) ? grid[best] : lnLambda);
+}
+
+} // namespace ferinax::drt
