@@ -1,7 +1,6 @@
 #include "analysis/AutoLinearKK.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -60,14 +59,6 @@ void collectResiduals(const Spectrum& spectrum, AutoLinearKKResult& result) {
         sum += dRe * dRe + dIm * dIm;
     }
     result.chiSquare = sum / 1e4;
-}
-
-// "%.17g", with the point as decimal separator whatever the locale.
-std::string g17(double value) {
-    char buffer[40];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-    return std::string(buffer, end.ptr);
 }
 
 } // namespace

@@ -5,6 +5,13 @@
 #include <cstdlib>
 
 namespace ferinax {
+
+std::string g17(double value) {
+    char buffer[40];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    return std::string(buffer, end.ptr);
+}
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

@@ -25,6 +25,9 @@ std::optional<std::int32_t> parseInteger(std::string_view text);
 // only when negative. 0.00002 -> "0.00002", 0.000002 -> "2E-06", 123456 -> "1.2346E05".
 std::string generalFormat(double value, int precision, char decimalSeparator = '.');
 
+// "%.17g" whatever the locale: the shortest general form that reads back to the same double.
+std::string g17(double value);
+
 // The short number format of table values, errors and statistics: general, 5 digits.
 inline std::string shortNumber(double value, char decimalSeparator = '.') {
     return generalFormat(value, 5, decimalSeparator);

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <random>
 
+#include "analysis/drt/DrtAnalysis.h"
 #include "analysis/drt/DrtLambda.h"
 #include "analysis/drt/DrtPeaks.h"
 
@@ -173,6 +174,20 @@ TEST(DrtSolve, TheSolutionMeetsTheOptimalityConditions) {
                 EXPECT_GE(gradient(i), -1e-6 * scale) << "lambda " << lambda << " at " << i;
         }
     }
+}
+
+// An inductive tail (j w L in series with the ZARC) is recovered as L with the inductance column.
+TEST(DrtLambda, AnInductiveTailIsRecoveredAsL) {
+    Spectrum s = zarc(10, 50, 0.8, 1.0);
+    const double L = 2e-4; // henry: 12.6 ohm at 10 kHz
+    for (std::size_t i = 0; i < s.size(); ++i) s.negIm[i] -= s.frequency[i] * L;
+    DrtSettings settings;
+    settings.options.inductance = true;
+    const auto analysis = analyseDrt(s, settings);
+    ASSERT_TRUE(analysis.ok()) << analysis.message();
+    EXPECT_NEAR(analysis->solution.L, L, 0.01 * L);
+    EXPECT_NEAR(analysis->curve.Rpol, 50, 0.5);
+    EXPECT_NEAR(analysis->solution.Rinf, 10, 0.01);
 }
 
 struct Refusal {

@@ -1,0 +1,59 @@
+#include "analysis/drt/DrtAnalysis.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "common/NumberText.h"
+
+namespace ferinax::drt {
+
+Outcome<DrtAnalysis> analyseDrt(const Spectrum& measured, const DrtSettings& settings) {
+    if (settings.lambda && !(*settings.lambda > 0)) return fail("lambda must be above 0");
+    auto problem = makeProblem(measured, settings.options);
+    if (!problem) return fail(problem.message());
+    const double lambda = settings.lambda ? *settings.lambda : chooseLambda(*problem, settings.method);
+    auto solution = solveAt(*problem, lambda);
+    if (!solution) return fail(solution.message());
+
+    DrtAnalysis analysis;
+    analysis.settings = settings;
+    analysis.curve = curveOf(*problem, *solution);
+    analysis.hertz = problem->hertz;
+    for (Eigen::Index n = 0; n < problem->re.size(); ++n) {
+        const double modulus = std::hypot(problem->re(n), problem->im(n));
+        analysis.reResidual.push_back(100.0 * (solution->reModel(n) - problem->re(n)) / modulus);
+        analysis.imResidual.push_back(100.0 * (solution->imModel(n) - problem->im(n)) / modulus);
+    }
+    analysis.solution = std::move(solution).value();
+    return analysis;
+}
+
+std::optional<LambdaMethod> lambdaMethodNamed(std::string_view name) {
+    if (name == "mgcv") return LambdaMethod::Mgcv;
+    if (name == "gcv") return LambdaMethod::Gcv;
+    if (name == "rgcv") return LambdaMethod::Rgcv;
+    if (name == "lcurve") return LambdaMethod::LCurve;
+    return std::nullopt;
+}
+
+std::optional<DrtPart> partNamed(std::string_view name) {
+    if (name == "both") return DrtPart::Both;
+    if (name == "re") return DrtPart::Real;
+    if (name == "im") return DrtPart::Imaginary;
+    return std::nullopt;
+}
+
+void writeDrtData(std::ostream& out, const DrtAnalysis& a) {
+    out << "R_inf = " << g17(a.solution.Rinf) << "\r\n";
+    if (a.settings.options.inductance) out << "L = " << g17(a.solution.L) << "\r\n";
+    out << "lambda = " << g17(a.solution.lambda) << "\r\n";
+    out << "R_pol = " << g17(a.curve.Rpol) << "\r\n";
+    out << "tau gamma\r\n";
+    for (std::size_t i = 0; i < a.curve.tau.size(); ++i)
+        out << g17(a.curve.tau[i]) << ' ' << g17(a.curve.gamma[i]) << "\r\n";
+    out << "peak_tau peak_f peak_R\r\n";
+    for (const DrtPeak& peak : a.curve.peaks)
+        out << g17(peak.tau) << ' ' << g17(peak.hertz) << ' ' << g17(peak.R) << "\r\n";
+}
+
+} // namespace ferinax::drt

@@ -1,0 +1,40 @@
+#pragma once
+// The distribution of relaxation times of a measured spectrum as one command: the problem built
+// and checked, lambda given or chosen, the bound-constrained solve, gamma with its peaks, and the
+// text table that "Save Data" and ferinax-cli drt write.
+
+#include <iosfwd>
+#include <optional>
+#include <string_view>
+
+#include "analysis/drt/DrtLambda.h"
+#include "analysis/drt/DrtPeaks.h"
+
+namespace ferinax::drt {
+
+struct DrtSettings {
+    DrtOptions options;
+    std::optional<double> lambda; // a given value; none: chosen by `method`
+    LambdaMethod method = LambdaMethod::Mgcv;
+};
+
+struct DrtAnalysis {
+    DrtSettings settings;
+    DrtSolution solution;
+    DrtCurve curve;
+    // The model's residuals in percent of |Z| at each measured point, and the frequencies.
+    std::vector<double> hertz, reResidual, imResidual;
+};
+
+Outcome<DrtAnalysis> analyseDrt(const Spectrum& measured, const DrtSettings& settings);
+
+// The settings' words as ferinax-cli takes them ("mgcv", "gcv", "rgcv", "lcurve"; "both", "re",
+// "im"); nullopt for a word it does not know.
+std::optional<LambdaMethod> lambdaMethodNamed(std::string_view name);
+std::optional<DrtPart> partNamed(std::string_view name);
+
+// "R_inf = ", "L = " (with the inductance only), "lambda = ", "R_pol = ", then "tau gamma" and
+// the fine grid in ascending tau, then "peak_tau peak_f peak_R" and the peaks; "%.17g", CR LF.
+void writeDrtData(std::ostream& out, const DrtAnalysis& analysis);
+
+} // namespace ferinax::drt

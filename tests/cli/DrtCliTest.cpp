@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "TestPaths.h"
+#include "analysis/drt/DrtAnalysis.h"
+#include "cli/CliRunner.h"
+#include "data/DataFile.h"
+#include "support/TextLines.h"
+
+namespace ferinax::test {
+namespace {
+
+const std::string MeasuredFile =
+    std::string(FERINAX_TEST_DATA_DIR) + "/impedancepy_exampleData_57pt_negImZ.txt";
+
+TEST(DrtCli, PrintsTheHeadLinesTheGridAndThePeaks) {
+    const CliResult r = runCli({"drt", MeasuredFile, "--inductance"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("\r\n"), std::string::npos);
+    const std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_GT(lines.size(), 5u + 570u + 1u);
+    EXPECT_EQ(lines[0].rfind("R_inf = ", 0), 0u);
+    EXPECT_EQ(lines[1].rfind("L = ", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("lambda = ", 0), 0u);
+    EXPECT_EQ(lines[3].rfind("R_pol = ", 0), 0u);
+    EXPECT_EQ(lines[4], "tau gamma");
+    EXPECT_EQ(lines[5 + 570], "peak_tau peak_f peak_R"); // 10 rows per measured point
+    std::vector<double> taus;
+    for (std::size_t i = 5; i < 5 + 570; ++i) taus.push_back(std::stod(lines[i]));
+    EXPECT_TRUE(std::is_sorted(taus.begin(), taus.end()));
+
+    // The same table as the analysis writes ("Save Data" of the window).
+    const auto spectrum = readDataFile(MeasuredFile);
+    ASSERT_TRUE(spectrum);
+    drt::DrtSettings settings;
+    settings.options.inductance = true;
+    const auto analysis = drt::analyseDrt(*spectrum, settings);
+    ASSERT_TRUE(analysis.ok());
+    EXPECT_EQ(r.out, written(*analysis, drt::writeDrtData));
+}
+
+TEST(DrtCli, AGivenLambdaIsUsedAndPrintedExactly) {
+    const CliResult r = runCli({"drt", MeasuredFile, "--lambda", "0.001", "--order", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = linesOf(r.out);
+    EXPECT_EQ(lines[1], "lambda = 0.001");
+    EXPECT_EQ(lines[3], "tau gamma");
+}
+
+TEST(DrtCli, RefusesBadSettings) {
+    const struct {
+        std::vector<std::string> words;
+        const char* message;
+    } cases[] = {
+        {{"--lambda", "0"}, "--lambda must be 'auto' or a number above 0"},
+        {{"--lambda", "x"}, "--lambda must be 'auto' or a number above 0"},
+        {{"--method", "best"}, "--method must be one of mgcv, gcv, rgcv, lcurve"},
+        {{"--order", "3"}, "--order must be 1 or 2"},
+        {{"--shape", "-1"}, "--shape must be a number above 0"},
+        {{"--part", "all"}, "--part must be one of both, re, im"},
+        {{"--basis", "cauchy"}, "--basis must be gaussian"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"drt", MeasuredFile};
+        arguments.insert(arguments.end(), c.words.begin(), c.words.end());
+        const CliResult r = runCli(arguments);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+} // namespace
+} // namespace ferinax::test
