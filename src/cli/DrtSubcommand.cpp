@@ -12,7 +12,7 @@ namespace ferinax::cli {
 namespace {
 
 constexpr const char* DrtUsage =
-    "usage: ferinax-cli drt DATA [--lambda auto|VALUE] [--method mgcv|gcv|rgcv|lcurve]\n"
+    "usage: ferinax-cli drt DATA [--lambda auto|VALUE] [--method mgcv|gcv|rgcv|lcurve|reim]\n"
     "                        [--order 1|2] [--shape C] [--basis gaussian] [--part both|re|im]\n"
     "                        [--inductance] [--signed] [--format NAME]\n"
     "Computes the distribution of relaxation times of a data file by Tikhonov regularisation on\n"
@@ -21,7 +21,7 @@ constexpr const char* DrtUsage =
     "measured range, then the peaks: tau, frequency and the resistance under each.\n"
     "  --lambda      the regularisation parameter, or 'auto' to choose it (default auto)\n"
     "  --method      how 'auto' chooses: modified, plain or robust generalised cross-validation,\n"
-    "                or the L-curve's corner (default mgcv)\n"
+    "                the L-curve's corner, or the re-im discrepancy (default mgcv)\n"
     "  --order       the derivative the penalty smooths, 1 or 2 (default 1)\n"
     "  --shape       the basis functions' width factor c, above 0 (default 0.5)\n"
     "  --basis       the radial basis function (default gaussian)\n"
@@ -40,7 +40,7 @@ Outcome<drt::DrtSettings> settingsOf(const Arguments& args) {
         settings.lambda = *value;
     }
     const auto method = drt::lambdaMethodNamed(args.get("method", "mgcv"));
-    if (!method) return fail("--method must be one of mgcv, gcv, rgcv, lcurve");
+    if (!method) return fail("--method must be one of mgcv, gcv, rgcv, lcurve, reim");
     settings.method = *method;
     const std::string order = args.get("order", "1");
     if (order != "1" && order != "2") return fail("--order must be 1 or 2");

@@ -57,7 +57,7 @@ TEST(DrtCli, RefusesBadSettings) {
     } cases[] = {
         {{"--lambda", "0"}, "--lambda must be 'auto' or a number above 0"},
         {{"--lambda", "x"}, "--lambda must be 'auto' or a number above 0"},
-        {{"--method", "best"}, "--method must be one of mgcv, gcv, rgcv, lcurve"},
+        {{"--method", "best"}, "--method must be one of mgcv, gcv, rgcv, lcurve, reim"},
         {{"--order", "3"}, "--order must be 1 or 2"},
         {{"--shape", "-1"}, "--shape must be a number above 0"},
         {{"--part", "all"}, "--part must be one of both, re, im"},

@@ -33,6 +33,7 @@ std::optional<LambdaMethod> lambdaMethodNamed(std::string_view name) {
     if (name == "gcv") return LambdaMethod::Gcv;
     if (name == "rgcv") return LambdaMethod::Rgcv;
     if (name == "lcurve") return LambdaMethod::LCurve;
+    if (name == "reim") return LambdaMethod::ReIm;
     return std::nullopt;
 }
 

@@ -28,7 +28,7 @@ struct DrtAnalysis {
 
 Outcome<DrtAnalysis> analyseDrt(const Spectrum& measured, const DrtSettings& settings);
 
-// The settings' words as ferinax-cli takes them ("mgcv", "gcv", "rgcv", "lcurve"; "both", "re",
+// The settings' words as ferinax-cli takes them ("mgcv", "gcv", "rgcv", "lcurve", "reim"; "both", "re",
 // "im"); nullopt for a word it does not know.
 std::optional<LambdaMethod> lambdaMethodNamed(std::string_view name);
 std::optional<DrtPart> partNamed(std::string_view name);

@@ -1,6 +1,8 @@
 #include "analysis/drt/DrtLambda.h"
 
 #include <cmath>
+#include <functional>
+#include <numbers>
 #include <limits>
 #include <vector>
 
@@ -51,6 +53,48 @@ double lCurveCurvature(const DrtDesign& d, double lnLambda) {
     return (r1 * e2 - r2 * e1) / std::pow(r1 * r1 + e1 * e1, 1.5);
 }
 
+// The unconstrained ridge solution (K'K + lambda P)^-1 K'b.
+Eigen::VectorXd ridge(const Eigen::MatrixXd& K, const Eigen::VectorXd& b, const Eigen::MatrixXd& P,
+                      double lambda) {
+    return (K.transpose() * K + lambda * P).ldlt().solve(K.transpose() * b);
+}
+
+// Each part's design alone: R_inf with the real part, L (when asked) with the imaginary part.
+struct PartDesigns {
+    Eigen::MatrixXd Kre, Kim, Pre, Pim;
+    Eigen::VectorXd re, im, omega;
+    Eigen::MatrixXd Are, Aim;
+    bool inductance;
+};
+
+PartDesigns partDesignsOf(const DrtProblem& p) {
+    const auto N = static_cast<Eigen::Index>(p.hertz.size());
+    const Eigen::Index extra = p.options.inductance ? 1 : 0;
+    PartDesigns d{Eigen::MatrixXd::Zero(N, N + 1), Eigen::MatrixXd::Zero(N, N + extra),
+                  Eigen::MatrixXd::Zero(N + 1, N + 1), Eigen::MatrixXd::Zero(N + extra, N + extra),
+                  p.re, p.im, Eigen::VectorXd(N), p.basis.re, p.basis.im, p.options.inductance};
+    for (Eigen::Index n = 0; n < N; ++n)
+        d.omega(n) = 2.0 * std::numbers::pi * p.hertz[static_cast<std::size_t>(n)];
+    d.Kre.col(0).setOnes();
+    d.Kre.rightCols(N) = p.basis.re;
+    d.Pre.bottomRightCorner(N, N) = p.gram;
+    if (extra) d.Kim.col(0) = d.omega;
+    d.Kim.rightCols(N) = p.basis.im;
+    d.Pim.bottomRightCorner(N, N) = p.gram;
+    return d;
+}
+
+double reImDiscrepancy(const PartDesigns& d, double lambda) {
+    const auto N = d.re.size();
+    const Eigen::VectorXd fromRe = ridge(d.Kre, d.re, d.Pre, lambda);
+    const Eigen::VectorXd fromIm = ridge(d.Kim, d.im, d.Pim, lambda);
+    const double Rinf = fromRe(0);
+    const double L = d.inductance ? fromIm(0) : 0.0;
+    const Eigen::VectorXd imPredicted = d.Aim * fromRe.tail(N) + L * d.omega;
+    const Eigen::VectorXd rePredicted = (d.Are * fromIm.tail(N)).array() + Rinf;
+    return (imPredicted - d.im).squaredNorm() + (rePredicted - d.re).squaredNorm();
+}
+
 double scoreAt(const DrtDesign& d, LambdaMethod method, double lnLambda) {
     if (method == LambdaMethod::LCurve) return -lCurveCurvature(d, lnLambda);
     const Smoother s = smootherAt(d, std::exp(lnLambda));
@@ -61,25 +105,35 @@ double scoreAt(const DrtDesign& d, LambdaMethod method, double lnLambda) {
         const double xi = s.rows < 100 ? 0.2 : 0.3;
         return gcv(s, 1.0) * (xi + (1 - xi) * s.traceA2 / s.rows);
     }
-    case LambdaMethod::LCurve: break;
+    case LambdaMethod::LCurve:
+    case LambdaMethod::ReIm: break;
     }
     return std::numeric_limits<double>::quiet_NaN();
 }
 
 } // namespace
 
+// The score of a method as a function of ln lambda.
+std::function<double(double)> scoreOf(const DrtProblem& problem, LambdaMethod method) {
+    if (method == LambdaMethod::ReIm)
+        return [d = partDesignsOf(problem)](double lnLambda) {
+            return reImDiscrepancy(d, std::exp(lnLambda));
+        };
+    return [d = designOf(problem), method](double lnLambda) { return scoreAt(d, method, lnLambda); };
+}
+
 double lambdaScore(const DrtProblem& problem, LambdaMethod method, double lambda) {
-    return scoreAt(designOf(problem), method, std::log(lambda));
+    return scoreOf(problem, method)(std::log(lambda));
 }
 
 double chooseLambda(const DrtProblem& problem, LambdaMethod method) {
-    const DrtDesign d = designOf(problem);
+    const auto score = scoreOf(problem, method);
     const double from = std::log(LowestLambda), to = std::log(HighestLambda);
     const int steps = static_cast<int>(std::round(GridPerDecade * std::log10(HighestLambda / LowestLambda)));
     std::vector<double> grid, scores;
     for (int i = 0; i <= steps; ++i) {
         grid.push_back(from + (to - from) * i / steps);
-        scores.push_back(scoreAt(d, method, grid.back()));
+        scores.push_back(score(grid.back()));
     }
     std::size_t best = 0;
     for (std::size_t i = 1; i < scores.size(); ++i)
@@ -88,16 +142,16 @@ double chooseLambda(const DrtProblem& problem, LambdaMethod method) {
     double a = grid[best == 0 ? 0 : best - 1], b = grid[best + 1 < grid.size() ? best + 1 : best];
     const double ratio = (std::sqrt(5.0) - 1) / 2;
     double c = b - ratio * (b - a), e = a + ratio * (b - a);
-    double fc = scoreAt(d, method, c), fe = scoreAt(d, method, e);
+    double fc = score(c), fe = score(e);
     while (b - a > 1e-4) {
         if (fc < fe) {
             b = e, e = c, fe = fc;
             c = b - ratio * (b - a);
-            fc = scoreAt(d, method, c);
+            fc = score(c);
         } else {
             a = c, c = e, fc = fe;
             e = a + ratio * (b - a);
-            fe = scoreAt(d, method, e);
+            fe = score(e);
         }
     }
     const double lnLambda = fc < fe ? c : e;

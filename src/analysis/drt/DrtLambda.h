@@ -14,9 +14,12 @@ enum class LambdaMethod {
     Mgcv,   // modified GCV: rho = 1.3 below 50 rows, else 2
     Rgcv,   // robust GCV: xi = 0.2 below 100 rows, else 0.3
     LCurve, // the corner of the L-curve (largest curvature)
+    ReIm,   // the re-im discrepancy: the DRT of each part alone predicts the other part
 };
 
-// The score to minimise at lambda (the L-curve's: minus its curvature).
+// The score to minimise at lambda (the L-curve's: minus its curvature; the re-im discrepancy's:
+// the squared distance of each part from the prediction of the other part's DRT, R_inf taken
+// from the real part's and L from the imaginary part's).
 double lambdaScore(const DrtProblem& problem, LambdaMethod method, double lambda);
 
 // The lambda of the smallest score.

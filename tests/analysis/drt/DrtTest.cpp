@@ -136,8 +136,8 @@ TEST(DrtLambda, AZarcWithTheDefaultChoiceMatchesItsAnalyticDistribution) {
 TEST(DrtLambda, EveryMethodRegularisesNoise) {
     const auto problem = makeProblem(noisy(zarc(10, 50, 0.8, 1.0), 0.5), {});
     ASSERT_TRUE(problem.ok());
-    for (LambdaMethod method :
-         {LambdaMethod::Gcv, LambdaMethod::Mgcv, LambdaMethod::Rgcv, LambdaMethod::LCurve}) {
+    for (LambdaMethod method : {LambdaMethod::Gcv, LambdaMethod::Mgcv, LambdaMethod::Rgcv,
+                                LambdaMethod::LCurve, LambdaMethod::ReIm}) {
         const double lambda = chooseLambda(*problem, method);
         EXPECT_GT(lambda, 1e-5) << int(method);
         EXPECT_LT(lambda, 0.5) << int(method);
