@@ -1,5 +1,6 @@
 #include "analysis/drt/DrtLambda.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -21,15 +22,27 @@ struct Smoother {
     double rows;
 };
 
-Smoother smootherAt(const DrtDesign& d, double lambda) {
-    const Eigen::MatrixXd H = d.K.transpose() * d.K + lambda * d.penalty;
-    const Eigen::LDLT<Eigen::MatrixXd> factor(H);
-    // A = K H^-1 K'; G = H^-1 K' gives x = G b and A = K G.
-    const Eigen::MatrixXd G = factor.solve(d.K.transpose());
-    const Eigen::MatrixXd A = d.K * G;
-    const Eigen::VectorXd x = G * d.b;
-    return {(d.b - A * d.b).squaredNorm(), A.trace(), A.squaredNorm(), x.dot(d.penalty * x),
+// The products of the design that every lambda shares.
+struct Normal {
+    Eigen::MatrixXd KtK, penalty;
+    Eigen::VectorXd Ktb;
+    double bSquares, rows;
+};
+
+Normal normalOf(const DrtDesign& d) {
+    return {d.K.transpose() * d.K, d.penalty, d.K.transpose() * d.b, d.b.squaredNorm(),
             static_cast<double>(d.b.size())};
+}
+
+// With H = K'K + lambda P and X = H^-1 K'K: tr A = tr X, tr A^2 = tr X^2, x = H^-1 K'b and
+// |b - K x|^2 = |b|^2 - 2 x'K'b + x'K'K x, all in the p unknowns rather than the rows.
+Smoother smootherAt(const Normal& n, double lambda) {
+    const Eigen::LDLT<Eigen::MatrixXd> factor(n.KtK + lambda * n.penalty);
+    const Eigen::MatrixXd X = factor.solve(n.KtK);
+    const Eigen::VectorXd x = factor.solve(n.Ktb);
+    const double residual = n.bSquares - 2.0 * x.dot(n.Ktb) + x.dot(n.KtK * x);
+    return {std::max(residual, 0.0), X.trace(), X.cwiseProduct(X.transpose()).sum(),
+            x.dot(n.penalty * x), n.rows};
 }
 
 double gcv(const Smoother& s, double rho) {
@@ -39,7 +52,7 @@ double gcv(const Smoother& s, double rho) {
 }
 
 // The curvature of (ln |r|^2, ln x'Mx) against ln lambda, by central differences.
-double lCurveCurvature(const DrtDesign& d, double lnLambda) {
+double lCurveCurvature(const Normal& d, double lnLambda) {
     const double h = 0.05;
     double rho[3], eta[3];
     for (int i = 0; i < 3; ++i) {
@@ -95,7 +108,7 @@ double reImDiscrepancy(const PartDesigns& d, double lambda) {
     return (imPredicted - d.im).squaredNorm() + (rePredicted - d.re).squaredNorm();
 }
 
-double scoreAt(const DrtDesign& d, LambdaMethod method, double lnLambda) {
+double scoreAt(const Normal& d, LambdaMethod method, double lnLambda) {
     if (method == LambdaMethod::LCurve) return -lCurveCurvature(d, lnLambda);
     const Smoother s = smootherAt(d, std::exp(lnLambda));
     switch (method) {
@@ -119,7 +132,9 @@ std::function<double(double)> scoreOf(const DrtProblem& problem, LambdaMethod me
         return [d = partDesignsOf(problem)](double lnLambda) {
             return reImDiscrepancy(d, std::exp(lnLambda));
         };
-    return [d = designOf(problem), method](double lnLambda) { return scoreAt(d, method, lnLambda); };
+    return [d = normalOf(designOf(problem)), method](double lnLambda) {
+        return scoreAt(d, method, lnLambda);
+    };
 }
 
 double lambdaScore(const DrtProblem& problem, LambdaMethod method, double lambda) {

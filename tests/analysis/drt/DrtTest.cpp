@@ -131,6 +131,27 @@ TEST(DrtLambda, AZarcWithTheDefaultChoiceMatchesItsAnalyticDistribution) {
     EXPECT_NEAR(solution->Rinf, 10, 0.01);
 }
 
+// The scores computed in the unknowns equal those of the smoother A = K (K'K + lambda P)^-1 K'
+// built over the rows.
+TEST(DrtLambda, TheScoresAreThoseOfTheSmoother) {
+    const auto problem = makeProblem(noisy(zarc(10, 50, 0.8, 1.0, 41), 0.5), {});
+    ASSERT_TRUE(problem.ok());
+    const DrtDesign d = designOf(*problem);
+    const double n = double(d.b.size());
+    for (double lambda : {1e-5, 1e-3, 0.1}) {
+        const Eigen::MatrixXd A =
+            d.K * (d.K.transpose() * d.K + lambda * d.penalty).ldlt().solve(d.K.transpose());
+        const double residual = (d.b - A * d.b).squaredNorm();
+        const double gcv = (residual / n) / std::pow((n - A.trace()) / n, 2);
+        // 82 rows: rho = 2 (50 rows or more), xi = 0.2 (below 100 rows).
+        const double mgcv = (residual / n) / std::pow((n - 2.0 * A.trace()) / n, 2);
+        const double rgcv = gcv * (0.2 + 0.8 * (A * A).trace() / n);
+        EXPECT_NEAR(lambdaScore(*problem, LambdaMethod::Gcv, lambda), gcv, 1e-8 * gcv);
+        EXPECT_NEAR(lambdaScore(*problem, LambdaMethod::Mgcv, lambda), mgcv, 1e-8 * mgcv);
+        EXPECT_NEAR(lambdaScore(*problem, LambdaMethod::Rgcv, lambda), rgcv, 1e-8 * rgcv);
+    }
+}
+
 // With noise every method regularises (lambda inside the searched range, away from its ends)
 // and keeps the one process where it is.
 TEST(DrtLambda, EveryMethodRegularisesNoise) {
