@@ -1,6 +1,5 @@
 #include "analysis/drt/DrtAnalysis.h"
 
-#include <cmath>
 #include <ostream>
 
 #include "common/NumberText.h"
@@ -18,12 +17,6 @@ Outcome<DrtAnalysis> analyseDrt(const Spectrum& measured, const DrtSettings& set
     DrtAnalysis analysis;
     analysis.settings = settings;
     analysis.curve = curveOf(*problem, *solution);
-    analysis.hertz = problem->hertz;
-    for (Eigen::Index n = 0; n < problem->re.size(); ++n) {
-        const double modulus = std::hypot(problem->re(n), problem->im(n));
-        analysis.reResidual.push_back(100.0 * (solution->reModel(n) - problem->re(n)) / modulus);
-        analysis.imResidual.push_back(100.0 * (solution->imModel(n) - problem->im(n)) / modulus);
-    }
     analysis.solution = std::move(solution).value();
     return analysis;
 }

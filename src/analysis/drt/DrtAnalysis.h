@@ -1,7 +1,7 @@
 #pragma once
 // The distribution of relaxation times of a measured spectrum as one command: the problem built
 // and checked, lambda given or chosen, the bound-constrained solve, gamma with its peaks, and the
-// text table that "Save Data" and ferinax-cli drt write.
+// text table that ferinax-cli drt writes.
 
 #include <iosfwd>
 #include <optional>
@@ -22,8 +22,6 @@ struct DrtAnalysis {
     DrtSettings settings;
     DrtSolution solution;
     DrtCurve curve;
-    // The model's residuals in percent of |Z| at each measured point, and the frequencies.
-    std::vector<double> hertz, reResidual, imResidual;
 };
 
 Outcome<DrtAnalysis> analyseDrt(const Spectrum& measured, const DrtSettings& settings);

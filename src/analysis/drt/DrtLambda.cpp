@@ -66,15 +66,11 @@ double lCurveCurvature(const Normal& d, double lnLambda) {
     return (r1 * e2 - r2 * e1) / std::pow(r1 * r1 + e1 * e1, 1.5);
 }
 
-// The unconstrained ridge solution (K'K + lambda P)^-1 K'b.
-Eigen::VectorXd ridge(const Eigen::MatrixXd& K, const Eigen::VectorXd& b, const Eigen::MatrixXd& P,
-                      double lambda) {
-    return (K.transpose() * K + lambda * P).ldlt().solve(K.transpose() * b);
-}
-
-// Each part's design alone: R_inf with the real part, L (when asked) with the imaginary part.
+// Each part's normal equations alone: R_inf with the real part, L (when asked) with the imaginary
+// part, built once for every lambda.
 struct PartDesigns {
-    Eigen::MatrixXd Kre, Kim, Pre, Pim;
+    Eigen::MatrixXd KtKre, KtKim, Pre, Pim;
+    Eigen::VectorXd Ktbre, Ktbim;
     Eigen::VectorXd re, im, omega;
     Eigen::MatrixXd Are, Aim;
     bool inductance;
@@ -83,24 +79,28 @@ struct PartDesigns {
 PartDesigns partDesignsOf(const DrtProblem& p) {
     const auto N = static_cast<Eigen::Index>(p.hertz.size());
     const Eigen::Index extra = p.options.inductance ? 1 : 0;
-    PartDesigns d{Eigen::MatrixXd::Zero(N, N + 1), Eigen::MatrixXd::Zero(N, N + extra),
-                  Eigen::MatrixXd::Zero(N + 1, N + 1), Eigen::MatrixXd::Zero(N + extra, N + extra),
-                  p.re, p.im, Eigen::VectorXd(N), p.basis.re, p.basis.im, p.options.inductance};
+    Eigen::VectorXd omega(N);
     for (Eigen::Index n = 0; n < N; ++n)
-        d.omega(n) = 2.0 * std::numbers::pi * p.hertz[static_cast<std::size_t>(n)];
-    d.Kre.col(0).setOnes();
-    d.Kre.rightCols(N) = p.basis.re;
+        omega(n) = 2.0 * std::numbers::pi * p.hertz[static_cast<std::size_t>(n)];
+    Eigen::MatrixXd Kre = Eigen::MatrixXd::Zero(N, N + 1), Kim = Eigen::MatrixXd::Zero(N, N + extra);
+    Kre.col(0).setOnes();
+    Kre.rightCols(N) = p.basis.re;
+    if (extra) Kim.col(0) = omega;
+    Kim.rightCols(N) = p.basis.im;
+    PartDesigns d{Kre.transpose() * Kre, Kim.transpose() * Kim,
+                  Eigen::MatrixXd::Zero(N + 1, N + 1), Eigen::MatrixXd::Zero(N + extra, N + extra),
+                  Kre.transpose() * p.re, Kim.transpose() * p.im, p.re, p.im, omega,
+                  p.basis.re, p.basis.im, p.options.inductance};
     d.Pre.bottomRightCorner(N, N) = p.gram;
-    if (extra) d.Kim.col(0) = d.omega;
-    d.Kim.rightCols(N) = p.basis.im;
     d.Pim.bottomRightCorner(N, N) = p.gram;
     return d;
 }
 
 double reImDiscrepancy(const PartDesigns& d, double lambda) {
     const auto N = d.re.size();
-    const Eigen::VectorXd fromRe = ridge(d.Kre, d.re, d.Pre, lambda);
-    const Eigen::VectorXd fromIm = ridge(d.Kim, d.im, d.Pim, lambda);
+    // The unconstrained ridge solutions (K'K + lambda P)^-1 K'b of each part.
+    const Eigen::VectorXd fromRe = (d.KtKre + lambda * d.Pre).ldlt().solve(d.Ktbre);
+    const Eigen::VectorXd fromIm = (d.KtKim + lambda * d.Pim).ldlt().solve(d.Ktbim);
     const double Rinf = fromRe(0);
     const double L = d.inductance ? fromIm(0) : 0.0;
     const Eigen::VectorXd imPredicted = d.Aim * fromRe.tail(N) + L * d.omega;

@@ -24,10 +24,6 @@ class HelpController final : public QObject {
     void OpenHelpFile1Click();
     void About1Click();
 
-  public:
-    // The guide's window once it was opened.
-    HelpWindow* guide() const { return m_guide; }
-
   private:
     void showHelp(const QStringList& lines);
     // The guide's chapter for the part of the window that holds the focus.
