@@ -7,7 +7,7 @@
 #include <Eigen/Dense>
 
 #include "fit/FloatingPointWatch.h"
-#include "model/Impedance.h"
+#include "model/CircuitSweep.h"
 
 namespace ferinax {
 namespace {
@@ -36,8 +36,9 @@ std::array<double, 2> weightsOf(Weighting weighting, double re, double negIm) {
 class WeightedResiduals {
   public:
     explicit WeightedResiduals(const CovarianceProblem& p) : m_p(p) {
-        m_nodes.size(p.circuit.elementCount);
         const Spectrum& data = p.measured;
+        m_sweep.prepare(p.circuit, data.frequency, p.formulas);
+        m_sweep.path = p.path;
         m_weights.resize(static_cast<Index>(2 * data.size()));
         for (std::size_t k = 0; k < data.size(); ++k) {
             const auto [wRe, wIm] = weightsOf(p.weighting, data.re[k], data.negIm[k]);
@@ -50,13 +51,12 @@ class WeightedResiduals {
 
     Status evaluate(const std::vector<double>& parameters, VectorXd& r) {
         const Spectrum& data = m_p.measured;
+        const Evaluation status = m_sweep.evaluatePlain(parameters);
+        if (status != Evaluation::Ok) return fail(evaluationMessage(status));
+        const std::span<const double> re = m_sweep.re(), negIm = m_sweep.negIm();
         for (std::size_t k = 0; k < data.size(); ++k) {
-            ImpedancePair z{};
-            const Evaluation status =
-                evaluatePlain(parameters, m_p.circuit, data.frequency[k], m_nodes, m_p.formulas, z);
-            if (status != Evaluation::Ok) return fail(evaluationMessage(status));
-            r[2 * k] = (data.re[k] - z.re) / m_weights[2 * k];
-            r[2 * k + 1] = (data.negIm[k] - z.negIm) / m_weights[2 * k + 1];
+            r[2 * k] = (data.re[k] - re[k]) / m_weights[2 * k];
+            r[2 * k + 1] = (data.negIm[k] - negIm[k]) / m_weights[2 * k + 1];
         }
         FloatingPointWatch watch;
         if (!watch.check(std::span<const double>(r.data(), static_cast<std::size_t>(r.size()))))
@@ -66,7 +66,7 @@ class WeightedResiduals {
 
   private:
     const CovarianceProblem& m_p;
-    NodeValues m_nodes;
+    CircuitSweep m_sweep{CircuitSweep::Variant::Plain};
     VectorXd m_weights;
 };
 

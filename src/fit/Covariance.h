@@ -64,6 +64,7 @@ struct CovarianceProblem {
     const std::vector<double>& lower;
     const std::vector<std::string>& names; // table names, one per parameter
     UFormulaCalc* formulas;                // with the U element's formulas set; may be null
+    EvaluationPath path = EvaluationPath::Sweep;
 };
 
 // Singular values below this fraction of the largest count as zero.

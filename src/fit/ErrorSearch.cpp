@@ -23,14 +23,11 @@ bool sameStrictSign(double a, double b) {
 // The weighted sum of the circuit at `parameters` over all points, without the zero conditions
 // of the statistics sums. No value when the plain evaluation fails.
 std::optional<double> weightedSum(CoordOptim& e, const std::vector<double>& parameters) {
+    if (e.plainSweep.evaluatePlain(parameters) != Evaluation::Ok) return std::nullopt;
+    const std::span<const double> re = e.plainSweep.re(), negIm = e.plainSweep.negIm();
     double sum = 0;
-    for (int j = 0; j < e.PointCount; ++j) {
-        ImpedancePair z{};
-        if (evaluatePlain(parameters, e.circuit, e.omega[j], e.plainNodes, e.formulas, z) !=
-            Evaluation::Ok)
-            return std::nullopt;
-        sum += weightedTerm(e.FitFunction, e.measuredRe[j], e.measuredNegIm[j], z);
-    }
+    for (int j = 0; j < e.PointCount; ++j)
+        sum += weightedTerm(e.FitFunction, e.measuredRe[j], e.measuredNegIm[j], {re[j], negIm[j]});
     return sum;
 }
 

@@ -41,6 +41,8 @@ void CoordOptim::prepare(const CircuitForm& form, const Spectrum& measured,
     measuredNegIm.assign(measured.negIm.begin(), measured.negIm.end());
     guardedNodes.size(form.elementCount);
     plainNodes.size(form.elementCount);
+    guardedSweep.prepare(form, omega, evaluator);
+    plainSweep.prepare(form, omega, evaluator);
     ObjectiveValue = 0;
     objectiveCalls = 0;
     IterationCount = 0;
@@ -63,8 +65,37 @@ void CoordOptim::Objective(Evaluated which, double& result) {
     if (FormulaError()) return;
     ++objectiveCalls;
     std::vector<double>& point = which == Evaluated::CurrentPoint ? CurrentPoint : TrialPoint;
-    const double penalty =
-        FitFunction == Weighting::Unweighted ? UnweightedPenalty : WeightedPenalty;
+    if (!sweptObjective(point, result)) pointByPointObjective(point, result);
+}
+
+void CoordOptim::setEvaluationPath(EvaluationPath path) {
+    guardedSweep.path = path;
+    plainSweep.path = path;
+}
+
+double CoordOptim::penalty() const {
+    return FitFunction == Weighting::Unweighted ? UnweightedPenalty : WeightedPenalty;
+}
+
+bool CoordOptim::sweptObjective(std::vector<double>& point, double& result) {
+    if (!guardedSweep.evaluateGuarded(point)) return false;
+    const std::span<const double> re = guardedSweep.re(), negIm = guardedSweep.negIm();
+    result = 0;
+    if (!ResidualMode) {
+        for (int j = 0; j < PointCount; ++j)
+            result += weightedTerm(FitFunction, measuredRe[j], measuredNegIm[j], {re[j], negIm[j]});
+        return true;
+    }
+    // The guards act at the first point, so the vector is the same after every point.
+    const bool outside = outsideLimits();
+    for (int j = 0; j < PointCount; ++j)
+        ResidualVector[j + 1] =
+            outside ? penalty()
+                    : weightedTerm(FitFunction, measuredRe[j], measuredNegIm[j], {re[j], negIm[j]});
+    return true;
+}
+
+void CoordOptim::pointByPointObjective(std::vector<double>& point, double& result) {
     result = 0;
     for (int j = 0; j < PointCount; ++j) {
         const ImpedancePair z = evaluateGuarded(point, circuit, omega[j], guardedNodes, formulas);
@@ -73,7 +104,7 @@ void CoordOptim::Objective(Evaluated which, double& result) {
             result += t;
         } else {
             // The guards of this point's evaluation may have moved CurrentPoint back inside.
-            ResidualVector[j + 1] = outsideLimits() ? penalty : t;
+            ResidualVector[j + 1] = outsideLimits() ? penalty() : t;
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "data/Spectrum.h"
 #include "fit/FitCallbacks.h"
 #include "model/CircuitForm.h"
+#include "model/CircuitSweep.h"
 #include "model/Impedance.h"
 
 namespace ferinax {
@@ -73,6 +74,10 @@ class CoordOptim {
 
     bool FormulaError() const;
 
+    // The objective and the error search over sweeps (the default) or point by point.
+    void setEvaluationPath(EvaluationPath path);
+    EvaluationPath evaluationPath() const { return guardedSweep.path; }
+
     // The window's side of a running fit.
     FitCallbacks& callbacks() { return *m_callbacks; }
     void setCallbacks(FitCallbacks* callbacks);
@@ -111,11 +116,17 @@ class CoordOptim {
     std::vector<double> omega, measuredRe, measuredNegIm;
     CircuitForm circuit;
     NodeValues guardedNodes; // the objective's evaluation
-    NodeValues plainNodes;   // fitted spectrum and error search
+    NodeValues plainNodes;   // fitted spectrum
+    CircuitSweep guardedSweep{CircuitSweep::Variant::Guarded}; // the objective's evaluation
+    CircuitSweep plainSweep{CircuitSweep::Variant::Plain};     // error search
     UFormulaCalc* formulas = nullptr;
 
   private:
     bool outsideLimits() const;
+    double penalty() const;
+    // The objective over the sweep; false when the guards ask for the point-by-point one.
+    bool sweptObjective(std::vector<double>& point, double& result);
+    void pointByPointObjective(std::vector<double>& point, double& result);
 
     FitCallbacks* m_callbacks;
 };

@@ -109,7 +109,8 @@ void computeCovariance(const FitSettings& settings, const FitContext& c, FitResu
         formulas.setFormulas(settings.ReFormula, settings.ImFormula, c.circuit.UParamCount);
     const std::vector<std::string> names = tableNames(c.table, e.ParamCount);
     auto covariance = parameterCovariance({c.circuit, c.experimental, e.FitFunction, e.ResultValues,
-                                           e.UpperLimit, e.LowerLimit, names, &formulas});
+                                           e.UpperLimit, e.LowerLimit, names, &formulas,
+                                           e.evaluationPath()});
     if (covariance)
         result.covariance = std::move(covariance).value();
     else

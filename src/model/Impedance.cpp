@@ -3,59 +3,26 @@
 #include <cfenv>
 #include <cmath>
 
+#include "model/ElementFormulas.h"
 #include "model/UFormulaCalc.h"
 
 namespace ferinax {
 namespace {
 
-constexpr double HalfPi = 1.57079632679489661923;
-constexpr double Sqrt2 = 1.41421356237309504880;
+using formulas::Pair;
 
-struct Pair {
-    double a;
-    double b;
-};
-
-// Ws (short) and Wo (open) Warburg elements share A = W / w^0.5 and u = (2w)^0.5 * Wc; beyond
-// |u| > 5 both behave as a plain Warburg element with coefficient W.
-struct WarburgTerms {
-    double A;
-    double u;
-    bool saturated;
-};
-
-WarburgTerms warburgTerms(double w, double Wc, double omega) {
-    const double A = w / std::sqrt(omega);
-    const double u = std::sqrt(2 * omega) * Wc;
-    return {A, u, std::fabs(u) > 5};
-}
-
-Pair warburgShort(const WarburgTerms& t, double denominatorIfZero, bool guarded) {
-    if (t.saturated) return {t.A, t.A};
-    const double s = std::sin(t.u), sh = std::sinh(t.u);
-    double denominator = std::cosh(t.u) + std::cos(t.u);
-    if (guarded && denominator == 0) denominator = denominatorIfZero;
-    return {t.A * (s + sh) / denominator, t.A * (sh - s) / denominator};
-}
-
-Pair warburgOpen(const WarburgTerms& t, double denominatorIfZero, bool guarded) {
-    if (t.saturated) return {t.A, t.A};
-    const double s = std::sin(t.u), sh = std::sinh(t.u);
-    double denominator = std::cosh(t.u) - std::cos(t.u);
-    if (guarded && denominator == 0) denominator = denominatorIfZero;
-    return {t.A * (sh - s) / denominator, t.A * (sh + s) / denominator};
+formulas::WarburgTerms warburgTerms(double w, double Wc, double omega) {
+    return formulas::warburgTerms(w, Wc, std::sqrt(omega), std::sqrt(2 * omega));
 }
 
 Pair gerischer(double Yg, double Kg, double omega) {
-    const double D = std::sqrt(omega * omega + Kg * Kg);
-    const double scale = Sqrt2 * Yg * D;
-    return {std::sqrt(D + Kg) / scale, std::sqrt(D - Kg) / scale};
+    return formulas::gerischer(Yg, Kg, omega * omega);
 }
 
 // The CPE's Z = 1 / (Q (jw)^n), with factor = 1 / (Q w^n).
 Pair cpe(double n, double factor) {
-    const double angle = n * HalfPi;
-    return {std::cos(angle) * factor, std::sin(angle) * factor};
+    const double angle = n * formulas::HalfPi;
+    return formulas::cpe(std::cos(angle), std::sin(angle), factor);
 }
 
 // Walks the elements in kind order with a running parameter offset; `element` receives the
@@ -83,10 +50,6 @@ void store(NodeValues& nodes, int node, Pair value) {
 void invert(NodeValues& nodes, int node, double divisor) {
     nodes.first[node] /= divisor;
     nodes.second[node] /= divisor;
-}
-
-double squaredNorm(const NodeValues& nodes, int node) {
-    return nodes.first[node] * nodes.first[node] + nodes.second[node] * nodes.second[node];
 }
 
 // The reduction of both variants; `divisor` chooses the divisor of each inversion.
@@ -131,20 +94,16 @@ void ElementImpedances(std::span<const double> parameters, const CircuitForm& ci
             break;
         }
         case ElementKind::R: store(nodes, node, {p[0], 0.0}); break;
-        case ElementKind::W: {
-            const double value = p[0] / std::sqrt(omega);
-            store(nodes, node, {value, value});
-            break;
-        }
+        case ElementKind::W: store(nodes, node, formulas::warburg(p[0], std::sqrt(omega))); break;
         case ElementKind::P:
             store(nodes, node, cpe(p[1], 1 / (p[0] * std::pow(omega, p[1]))));
             break;
         case ElementKind::L: store(nodes, node, {0.0, -omega * p[0]}); break;
         case ElementKind::D:
-            store(nodes, node, warburgShort(warburgTerms(p[0], p[1], omega), 0, false));
+            store(nodes, node, formulas::warburgShort(warburgTerms(p[0], p[1], omega), false));
             break;
         case ElementKind::A:
-            store(nodes, node, warburgOpen(warburgTerms(p[0], p[1], omega), 0, false));
+            store(nodes, node, formulas::warburgOpen(warburgTerms(p[0], p[1], omega), false));
             break;
         case ElementKind::G: store(nodes, node, gerischer(p[0] == 0 ? 1e-13 : p[0], p[1], omega)); break;
         case ElementKind::U: {
@@ -159,9 +118,7 @@ void ElementImpedances(std::span<const double> parameters, const CircuitForm& ci
 
 ImpedancePair NetworkReduction(const CircuitForm& circuit, NodeValues& nodes) {
     return reduce(circuit, nodes, [&](int node, bool root) {
-        const double norm = squaredNorm(nodes, node);
-        // Operands of zero admittance or impedance become 0 / 1e-25; the root has no substitute.
-        return (!root && norm == 0) ? 1e-25 : norm;
+        return formulas::plainDivisor(nodes.first[node], nodes.second[node], root);
     });
 }
 
@@ -175,30 +132,23 @@ void GuardedElementImpedances(std::span<double> parameters, const CircuitForm& c
             store(nodes, node, {0.0, 1 / (omega * p[0])});
             break;
         case ElementKind::R: store(nodes, node, {p[0], 0.0}); break;
-        case ElementKind::W: {
-            const double value = p[0] / std::sqrt(omega);
-            store(nodes, node, {value, value});
-            break;
-        }
+        case ElementKind::W: store(nodes, node, formulas::warburg(p[0], std::sqrt(omega))); break;
         case ElementKind::P: {
-            if (p[1] > 2) p[1] = 2;
-            if (p[1] < -2) p[1] = -2;
+            formulas::clampCpeExponent(p[1]);
             double denominator = p[0] * std::pow(omega, p[1]);
             if (denominator == 0) {
                 p[0] = 1e-10;
                 denominator = p[0] * std::pow(omega, p[1]);
             }
-            double factor = 1 / denominator;
-            if (!std::isfinite(denominator) || !std::isfinite(factor)) factor = 1e300;
-            store(nodes, node, cpe(p[1], factor));
+            store(nodes, node, cpe(p[1], formulas::guardedCpeFactor(denominator)));
             break;
         }
         case ElementKind::L: store(nodes, node, {0.0, -omega * p[0]}); break;
         case ElementKind::D:
-            store(nodes, node, warburgShort(warburgTerms(p[0], p[1], omega), 1e-10, true));
+            store(nodes, node, formulas::warburgShort(warburgTerms(p[0], p[1], omega), true));
             break;
         case ElementKind::A:
-            store(nodes, node, warburgOpen(warburgTerms(p[0], p[1], omega), 1e-10, true));
+            store(nodes, node, formulas::warburgOpen(warburgTerms(p[0], p[1], omega), true));
             break;
         case ElementKind::G:
             if (p[0] == 0) p[0] = 1e-13;
@@ -216,11 +166,7 @@ void GuardedElementImpedances(std::span<double> parameters, const CircuitForm& c
 
 ImpedancePair GuardedNetworkReduction(const CircuitForm& circuit, NodeValues& nodes) {
     return reduce(circuit, nodes, [&](int node, bool root) {
-        if (std::fabs(nodes.first[node]) > 1e150 || std::fabs(nodes.second[node]) > 1e150)
-            return 1e300;
-        const double norm = squaredNorm(nodes, node);
-        if (norm == 0) return root ? 1e-8 : 1e-10;
-        return norm;
+        return formulas::guardedDivisor(nodes.first[node], nodes.second[node], root);
     });
 }
 

@@ -114,6 +114,7 @@ void UFormulaCalc::setFormulas(std::string_view ReFormula, std::string_view ImFo
                                int UParamCount) {
     assert(UParamCount >= 1 && UParamCount <= formula::MaxParameters);
     m_paramCount = std::clamp(UParamCount, 1, formula::MaxParameters);
+    ++m_generation;
     m_compiled = std::make_unique<Compiled>();
     Compiled& compiled = *m_compiled;
     std::vector<std::string> programFormulas;

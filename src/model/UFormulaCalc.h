@@ -6,6 +6,7 @@
 // agree bit for bit with the text-rewriting evaluator EvaluateFormula (FormulaRewriting.h).
 // The evaluator shows nothing: callers test FormulaError and show FormulaErrorMessage.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,12 +44,15 @@ public:
     bool evaluate(const double* parameters, double w, double& re, double& negIm);
 
     bool FormulaError() const { return m_formulaError; }
+    // Counts the calls of setFormulas: values remembered under one count belong to its formulas.
+    std::uint64_t generation() const { return m_generation; }
     void clearFormulaError() { m_formulaError = false; }
 
 private:
     struct Compiled;
     char m_separator;
     bool m_formulaError = false;
+    std::uint64_t m_generation = 0;
     int m_paramCount = 1;
     std::unique_ptr<Compiled> m_compiled;
 };
