@@ -1,7 +1,8 @@
 // Batch throughput on 1 and 2 workers: 200 noisy spectra of R1 + (CPE1 || R2) + (CPE2 || R3)
 // (43 points each, 1 % Gaussian noise, written once as data files), each fitted with "LevMarq"
 // from the same template, as ferinax-cli batch fits them. The counter "files/s" is the
-// throughput; the ratio of the two is the speed-up of the second worker.
+// throughput; the ratio of the two is the speed-up of the second worker. The second argument
+// chooses the evaluation: 0 the sweep, 1 point by point (the reference).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -75,7 +76,8 @@ const std::vector<std::string>& spectrumFiles() {
 }
 
 void batchThroughput(benchmark::State& state) {
-    const core::FitTemplate t = twoArcTemplate();
+    core::FitTemplate t = twoArcTemplate();
+    t.path = static_cast<EvaluationPath>(state.range(1));
     const auto& files = spectrumFiles();
     const int workers = static_cast<int>(state.range(0));
     int fitted = 0;
@@ -88,6 +90,10 @@ void batchThroughput(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate);
     state.counters["fitted"] = fitted / static_cast<double>(state.iterations());
 }
-BENCHMARK(batchThroughput)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(batchThroughput)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->ArgNames({"workers", "pointByPoint"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -71,6 +71,7 @@ BatchRow fitSpectrum(const FitTemplate& fitTemplate, ParameterTable& table,
     RowCallbacks callbacks(row);
     CoordOptim engine(&callbacks);
     engine.randomSeed = fitTemplate.seed;
+    engine.setEvaluationPath(fitTemplate.path);
     UFormulaCalc formulas(fitTemplate.formulaSeparator);
     const auto result = fitModel(fitTemplate.settings,
                                  FitContext{engine, fitTemplate.form, table, spectrum, formulas});

@@ -25,6 +25,7 @@ struct FitTemplate {
     FitSettings settings;
     std::optional<std::uint64_t> seed; // of the minimisers' random generators; none: the clock
     char formulaSeparator = '.';       // numbers inside the U formulas
+    EvaluationPath path = EvaluationPath::Sweep;
 };
 
 inline constexpr const char* BatchOk = "ok";

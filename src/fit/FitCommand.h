@@ -101,6 +101,7 @@ struct ManyStartsJob {
     std::vector<std::vector<double>> starts;
     std::string ReFormula, ImFormula;
     char formulaSeparator = '.';
+    EvaluationPath path = EvaluationPath::Sweep; // the engine's
 };
 Outcome<ManyStartsJob> prepareManyStarts(const FitSettings& settings, const FitPlan& plan,
                                          const FitContext& context,

@@ -25,14 +25,15 @@ Outcome<ManyStartsJob> prepareManyStarts(const FitSettings& settings, const FitP
     job.ReFormula = settings.ReFormula;
     job.ImFormula = settings.ImFormula;
     job.formulaSeparator = c.formulas.decimalSeparator();
+    job.path = e.evaluationPath();
     return job;
 }
 
 ManyStartsResult runManyStartsJob(const ManyStartsJob& job, const CircuitForm& circuit,
                                   const Spectrum& measured, const ManyStartsOptions& options,
                                   ManyStartsControl* control) {
-    const StartProblem problem{circuit,       measured,      job.plan,
-                               job.ReFormula, job.ImFormula, job.formulaSeparator};
+    const StartProblem problem{circuit,       measured,      job.plan,        job.ReFormula,
+                               job.ImFormula, job.formulaSeparator, job.path};
     return runManyStarts(problem, job.starts, options, control);
 }
 

@@ -61,6 +61,7 @@ void runStart(const StartProblem& problem, std::uint64_t seed, const ManyStartsC
     callbacks.attach(e);
     UFormulaCalc formulas(problem.formulaSeparator);
     e.prepare(problem.circuit, problem.measured, &formulas);
+    e.setEvaluationPath(problem.path);
     e.UpperLimit = plan.UpperLimit;
     e.LowerLimit = plan.LowerLimit;
     e.FitFunction = plan.FitFunction;

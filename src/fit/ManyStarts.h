@@ -93,6 +93,7 @@ struct StartProblem {
     std::string ReFormula = "P1";
     std::string ImFormula = "0";
     char formulaSeparator = '.';
+    EvaluationPath path = EvaluationPath::Sweep;
 };
 
 // Runs the plan's minimiser from every point on `options.workers` threads (the calling thread

@@ -51,12 +51,14 @@ void CircuitSweep::prepare(const CircuitForm& circuit, std::span<const double> o
     m_rememberedOutputs.assign(offset, 0.0);
     m_parameters.assign(offset, 0.0);
     m_changed.assign(nodes, 0);
+    m_memory.assign(m_elements.size(), {});
     m_nodes.size(N);
     forget();
 }
 
 void CircuitSweep::forget() {
     m_known.assign(m_elements.size(), 0);
+    for (ElementMemory& memory : m_memory) memory.known = false;
     if (m_u) m_formulaGeneration = m_u->generation();
 }
 
@@ -98,8 +100,8 @@ bool CircuitSweep::sweepChangedElements() {
         const ElementColumns out{component(node, 0), component(node, 1)};
         const std::span<double> p(m_parameters.data() + element.offset, element.width);
         if (m_variant == Variant::Plain) {
-            sweepPlainElement(element.kind, p, m_terms, out, m_u);
-        } else if (sweepGuardedElement(element.kind, p, m_terms, out, m_u) ==
+            sweepPlainElement(element.kind, p, m_terms, out, m_memory[e], m_u);
+        } else if (sweepGuardedElement(element.kind, p, m_terms, out, m_memory[e], m_u) ==
                    GuardedSweep::PointByPoint) {
             return false;
         }

@@ -13,6 +13,7 @@
 
 #include "model/CircuitForm.h"
 #include "model/ElementKind.h"
+#include "model/ElementSweep.h"
 #include "model/FrequencyTerms.h"
 #include "model/Impedance.h"
 
@@ -89,6 +90,7 @@ class CircuitSweep {
     std::vector<double> m_rememberedOutputs; // the same after the guards
     std::vector<double> m_parameters;        // the vector being evaluated, guards applied
     std::vector<char> m_known;               // per element: remembered values are valid
+    std::vector<ElementMemory> m_memory;     // per element: what it keeps besides its values
     std::vector<char> m_changed;             // per node: recomputed in this evaluation
     NodeValues m_nodes; // the point-by-point evaluation
 };

@@ -74,11 +74,11 @@ inline void clampCpeExponent(double& n) {
 }
 
 // The guarded CPE's factor 1 / (Q w^n) for a denominator Q w^n that is not 0: a division that
-// fails or overflows gives 1e300.
+// fails or overflows gives 1e300. Without branches, so that a loop over the points vectorises.
 inline double guardedCpeFactor(double denominator) {
-    double factor = 1 / denominator;
-    if (!std::isfinite(denominator) || !std::isfinite(factor)) factor = 1e300;
-    return factor;
+    const double factor = 1 / denominator;
+    const bool failed = !std::isfinite(denominator) | !std::isfinite(factor);
+    return failed ? 1e300 : factor;
 }
 
 // The divisor of one inversion (a, b) -> (a, b) / divisor in the network reduction; `root` is
@@ -89,11 +89,12 @@ inline double plainDivisor(double a, double b, bool root) {
     return (!root && norm == 0) ? 1e-25 : norm;
 }
 
+// Written without branches, so that a loop over the points vectorises.
 inline double guardedDivisor(double a, double b, bool root) {
-    if (std::fabs(a) > 1e150 || std::fabs(b) > 1e150) return 1e300;
+    const bool huge = (std::fabs(a) > 1e150) | (std::fabs(b) > 1e150);
     const double norm = a * a + b * b;
-    if (norm == 0) return root ? 1e-8 : 1e-10;
-    return norm;
+    const double nonZero = norm == 0 ? (root ? 1e-8 : 1e-10) : norm;
+    return huge ? 1e300 : nonZero;
 }
 
 } // namespace ferinax::formulas

@@ -1,6 +1,9 @@
 #include "model/ElementSweep.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "model/ElementFormulas.h"
 #include "model/UFormulaCalc.h"
@@ -64,24 +67,39 @@ void userElement(std::span<const double> p, const FrequencyTerms& f, ElementColu
     }
 }
 
-// Q w^n at every point into `denominators`; the index of the first that is 0, or the size.
-std::size_t cpeDenominators(double Q, double n, const FrequencyTerms& f,
-                            std::span<double> denominators) {
-    for (std::size_t j = 0; j < f.size(); ++j) denominators[j] = Q * std::pow(f.omega[j], n);
-    for (std::size_t j = 0; j < f.size(); ++j)
-        if (denominators[j] == 0) return j;
-    return f.size();
+// w^n at every point, from memory when n is the same as the last time.
+std::span<const double> cpePowers(double n, const FrequencyTerms& f, ElementMemory& memory) {
+    if (memory.known && std::bit_cast<std::uint64_t>(memory.exponent) ==
+                            std::bit_cast<std::uint64_t>(n))
+        return memory.powers;
+    memory.powers.resize(f.size());
+    for (std::size_t j = 0; j < f.size(); ++j) memory.powers[j] = std::pow(f.omega[j], n);
+    memory.exponent = n;
+    memory.known = std::all_of(memory.powers.begin(), memory.powers.end(),
+                               [](double x) { return std::isfinite(x); });
+    return memory.powers;
 }
 
-GuardedSweep guardedCpe(std::span<double> p, const FrequencyTerms& f, ElementColumns out) {
+// Q w^n at every point into `denominators`; the index of the first that is 0, or the size.
+std::size_t cpeDenominators(double Q, std::span<const double> powers,
+                            std::span<double> denominators) {
+    for (std::size_t j = 0; j < powers.size(); ++j) denominators[j] = Q * powers[j];
+    for (std::size_t j = 0; j < powers.size(); ++j)
+        if (denominators[j] == 0) return j;
+    return powers.size();
+}
+
+GuardedSweep guardedCpe(std::span<double> p, const FrequencyTerms& f, ElementColumns out,
+                        ElementMemory& memory) {
     formulas::clampCpeExponent(p[1]);
-    const std::size_t firstZero = cpeDenominators(p[0], p[1], f, out.negIm);
+    const std::span<const double> powers = cpePowers(p[1], f, memory);
+    const std::size_t firstZero = cpeDenominators(p[0], powers, out.negIm);
     if (firstZero < f.size()) {
         // The point-by-point guard replaces Q by 1e-10 at the first zero and keeps it for the
         // points after; at the first point that is the same as replacing it for all.
         if (firstZero > 0) return GuardedSweep::PointByPoint;
         p[0] = 1e-10;
-        (void)cpeDenominators(p[0], p[1], f, out.negIm);
+        (void)cpeDenominators(p[0], powers, out.negIm);
     }
     for (double& d : out.negIm) d = formulas::guardedCpeFactor(d);
     cpeFromFactors(p[1], out);
@@ -91,7 +109,7 @@ GuardedSweep guardedCpe(std::span<double> p, const FrequencyTerms& f, ElementCol
 } // namespace
 
 void sweepPlainElement(ElementKind kind, std::span<const double> p, const FrequencyTerms& f,
-                       ElementColumns out, UFormulaCalc* u) {
+                       ElementColumns out, ElementMemory& memory, UFormulaCalc* u) {
     switch (kind) {
     case ElementKind::C:
         for (std::size_t j = 0; j < f.size(); ++j) {
@@ -101,11 +119,12 @@ void sweepPlainElement(ElementKind kind, std::span<const double> p, const Freque
         break;
     case ElementKind::R: resistor(p[0], out); break;
     case ElementKind::W: warburg(p[0], f, out); break;
-    case ElementKind::P:
-        for (std::size_t j = 0; j < f.size(); ++j)
-            out.negIm[j] = 1 / (p[0] * std::pow(f.omega[j], p[1]));
+    case ElementKind::P: {
+        const std::span<const double> powers = cpePowers(p[1], f, memory);
+        for (std::size_t j = 0; j < f.size(); ++j) out.negIm[j] = 1 / (p[0] * powers[j]);
         cpeFromFactors(p[1], out);
         break;
+    }
     case ElementKind::L: inductor(p[0], f, out); break;
     case ElementKind::D: warburgBounded<false>(p[0], p[1], f, out, false); break;
     case ElementKind::A: warburgBounded<true>(p[0], p[1], f, out, false); break;
@@ -115,7 +134,7 @@ void sweepPlainElement(ElementKind kind, std::span<const double> p, const Freque
 }
 
 GuardedSweep sweepGuardedElement(ElementKind kind, std::span<double> p, const FrequencyTerms& f,
-                                 ElementColumns out, UFormulaCalc* u) {
+                                 ElementColumns out, ElementMemory& memory, UFormulaCalc* u) {
     switch (kind) {
     case ElementKind::C:
         if (p[0] == 0) p[0] = 1e-10;
@@ -123,7 +142,7 @@ GuardedSweep sweepGuardedElement(ElementKind kind, std::span<double> p, const Fr
         break;
     case ElementKind::R: resistor(p[0], out); break;
     case ElementKind::W: warburg(p[0], f, out); break;
-    case ElementKind::P: return guardedCpe(p, f, out);
+    case ElementKind::P: return guardedCpe(p, f, out, memory);
     case ElementKind::L: inductor(p[0], f, out); break;
     case ElementKind::D: warburgBounded<false>(p[0], p[1], f, out, true); break;
     case ElementKind::A: warburgBounded<true>(p[0], p[1], f, out, true); break;
