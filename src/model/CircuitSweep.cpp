@@ -63,11 +63,13 @@ void CircuitSweep::forget() {
 }
 
 std::span<double> CircuitSweep::component(int node, int which) {
+    if (node < 0) return {};
     const std::size_t n = m_terms.size();
     return {m_values.data() + (2 * static_cast<std::size_t>(node) + which) * n, n};
 }
 
 std::span<const double> CircuitSweep::component(int node, int which) const {
+    if (node < 0) return {};
     const std::size_t n = m_terms.size();
     return {m_values.data() + (2 * static_cast<std::size_t>(node) + which) * n, n};
 }

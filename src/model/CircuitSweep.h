@@ -62,6 +62,7 @@ class CircuitSweep {
     };
 
     int root() const { return 2 * m_circuit.elementCount - 2; }
+    // Empty before prepare and for a circuit without elements.
     std::span<double> component(int node, int which);
     std::span<const double> component(int node, int which) const;
     // The elements whose parameters differ from the remembered ones, marked in m_changed.
