@@ -30,11 +30,10 @@ struct DrtAnalysis {
     std::vector<Bar> reResiduals, imResiduals;
 };
 
-// Refused, with the reason, for what the DRT cannot solve; ended with "Stopped" when `watch`
+// Refused, with the reason, for what the DRT cannot solve; ended with DrtStopped when `watch`
 // asks it to stop.
 Outcome<DrtAnalysis> analyseDrt(const Spectrum& measured, const DrtSettings& settings,
                                 DrtWatch* watch = nullptr);
-inline constexpr const char* DrtStopped = "Stopped";
 
 // The settings' words as ferinax-cli takes them ("mgcv", "gcv", "rgcv", "lcurve", "reim"; "both", "re",
 // "im"; "gaussian", "invquadratic", "matern2"); nullopt for a word it does not know.

@@ -131,8 +131,6 @@ double scoreAt(const Normal& d, LambdaMethod method, double lnLambda) {
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-} // namespace
-
 // The score of a method as a function of ln lambda.
 std::function<double(double)> scoreOf(const DrtProblem& problem, LambdaMethod method) {
     if (method == LambdaMethod::ReIm)
@@ -143,6 +141,8 @@ std::function<double(double)> scoreOf(const DrtProblem& problem, LambdaMethod me
         return scoreAt(d, method, lnLambda);
     };
 }
+
+} // namespace
 
 double lambdaScore(const DrtProblem& problem, LambdaMethod method, double lambda) {
     return scoreOf(problem, method)(std::log(lambda));

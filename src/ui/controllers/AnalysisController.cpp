@@ -71,7 +71,7 @@ void AnalysisController::connectDrtWindow() {
     connect(window, &DrtWindow::settingsChanged, this, &AnalysisController::runDrt);
     connect(window, &DrtWindow::stopRequested, m_drt, &DrtRunner::stop);
     connect(m_drt, &DrtRunner::progressed, window, &DrtWindow::setProgress);
-    connect(m_drt, &DrtRunner::stopped, window, [window] { window->clearResult("Stopped"); });
+    connect(m_drt, &DrtRunner::stopped, window, [window] { window->clearResult(drt::DrtStopped); });
     connect(m_drt, &DrtRunner::finished, this, [this, window](const auto& result) {
         if (result) return window->showResult(*result);
         window->clearResult(QString());
