@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <qcustomplot.h>
 
+#include "common/NumberText.h"
 #include "ui/ChartLook.h"
 #include "ui/ResidualBars.h"
 
@@ -45,6 +46,16 @@ void onEdited(QLineEdit* edit, const std::function<void()>& changed) {
         if (edit->isModified()) changed();
         edit->setModified(false);
     });
+}
+
+QString shortNumberText(double value) {
+    return QString::fromStdString(shortNumber(value));
+}
+
+void showWithoutActivating(QWidget* window) {
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->show();
+    window->raise();
 }
 
 } // namespace ferinax::ui

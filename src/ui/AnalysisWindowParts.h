@@ -1,7 +1,8 @@
 #pragma once
 // What the analysis windows with a settings row share (the DRT and Z-HIT windows): the bold
-// summary line above the chart, the small chart of ReZ and ImZ residual bars below it, and edit
-// boxes that run the analysis again once their text has changed.
+// summary line above the chart, the small chart of ReZ and ImZ residual bars below it, edit
+// boxes that run the analysis again once their text has changed, their numbers' text, and how
+// they come up beside the main window.
 
 #include <QColor>
 #include <functional>
@@ -13,6 +14,7 @@ class QCPBars;
 class QCustomPlot;
 class QLabel;
 class QLineEdit;
+class QString;
 class QWidget;
 
 namespace ferinax::ui {
@@ -38,5 +40,12 @@ void showResiduals(const ResidualChart& residuals, const std::vector<Bar>& re,
 
 // Runs `changed` when the user leaves or confirms the box with a text other than before.
 void onEdited(QLineEdit* edit, const std::function<void()>& changed);
+
+// A result's number as the summary lines and tables show it (shortNumber).
+QString shortNumberText(double value);
+
+// Shows and raises the window without taking the focus from the main window, where the user
+// goes on working.
+void showWithoutActivating(QWidget* window);
 
 } // namespace ferinax::ui

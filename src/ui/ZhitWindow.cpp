@@ -13,8 +13,8 @@
 #include <qcustomplot.h>
 
 #include "common/NumberText.h"
-#include "ui/ChartLook.h"
 #include "ui/AnalysisWindowParts.h"
+#include "ui/ChartLook.h"
 
 namespace ferinax::ui {
 
@@ -28,10 +28,6 @@ const QStringList SmoothingCaptions{"none", "Savitzky–Golay", "LOWESS", "Whitt
 const QStringList InterpolationCaptions{"modified Akima", "Akima", "PCHIP", "cubic spline"};
 
 constexpr double Degree = 180.0 / std::numbers::pi;
-
-QString number(double value) {
-    return QString::fromStdString(shortNumber(value));
-}
 
 QLineEdit* shortEdit(QWidget* parent, const QString& text, const char* name) {
     auto* edit = named(new QLineEdit(text, parent), name);
@@ -109,14 +105,14 @@ QLayout* ZhitWindow::makeSettingsRows() {
     const zhit::SmoothingSettings defaults;
     pointsEdit = shortEdit(this, QString::number(defaults.points), "pointsEdit");
     degreeEdit = shortEdit(this, QString::number(defaults.degree), "degreeEdit");
-    fractionEdit = shortEdit(this, number(defaults.fraction), "fractionEdit");
+    fractionEdit = shortEdit(this, shortNumberText(defaults.fraction), "fractionEdit");
     iterationsEdit = shortEdit(this, QString::number(defaults.iterations), "iterationsEdit");
-    lambdaEdit = shortEdit(this, number(defaults.lambda), "lambdaEdit");
+    lambdaEdit = shortEdit(this, shortNumberText(defaults.lambda), "lambdaEdit");
     interpolationBox = named(new QComboBox(this), "interpolationBox");
     interpolationBox->addItems(InterpolationCaptions);
     const zhit::OffsetWindow window;
-    centreEdit = shortEdit(this, number(window.centre), "centreEdit");
-    widthEdit = shortEdit(this, number(window.width), "widthEdit");
+    centreEdit = shortEdit(this, shortNumberText(window.centre), "centreEdit");
+    widthEdit = shortEdit(this, shortNumberText(window.width), "widthEdit");
     hannBox = named(new QCheckBox("Hann", this), "hannBox");
     admittanceBox = named(new QCheckBox("Admittance", this), "admittanceBox");
     automaticBox = named(new QCheckBox("Automatic", this), "automaticBox");
@@ -130,7 +126,8 @@ QLayout* ZhitWindow::makeSettingsRows() {
     auto* first = new QHBoxLayout;
     first->addWidget(new QLabel("Smoothing:", this));
     first->addWidget(smoothingBox);
-    const auto field = [&](const QString& caption, QLineEdit* edit, std::initializer_list<int> kinds) {
+    const auto field = [&](const QString& caption, QLineEdit* edit,
+                           std::initializer_list<int> kinds) {
         auto* label = new QLabel(caption, this);
         first->addWidget(label);
         first->addWidget(edit);
@@ -171,8 +168,8 @@ QLayout* ZhitWindow::makeSettingsRows() {
         changed();
     });
     connect(interpolationBox, &QComboBox::activated, this, changed);
-    for (QLineEdit* edit : {pointsEdit, degreeEdit, fractionEdit, iterationsEdit, lambdaEdit,
-                            centreEdit, widthEdit})
+    for (QLineEdit* edit :
+         {pointsEdit, degreeEdit, fractionEdit, iterationsEdit, lambdaEdit, centreEdit, widthEdit})
         onEdited(edit, changed);
     for (QCheckBox* box : {hannBox, admittanceBox, automaticBox})
         connect(box, &QCheckBox::clicked, this, changed);
@@ -221,12 +218,14 @@ Outcome<zhit::ZhitSettings> ZhitWindow::settings() const {
         if (!lambda) return fail(lambda.message());
         s.smoothing.lambda = *lambda;
         break;
-    case Smoothing::None: break;
+    case Smoothing::None:
+        break;
     }
     if (!centre) return fail(centre.message());
     if (!width) return fail(width.message());
     s.interpolation = static_cast<zhit::Interpolation>(interpolationBox->currentIndex());
-    s.window = {*centre, *width, hannBox->isChecked() ? zhit::WindowShape::Hann : zhit::WindowShape::Boxcar};
+    s.window = {*centre, *width,
+                hannBox->isChecked() ? zhit::WindowShape::Hann : zhit::WindowShape::Boxcar};
     s.admittance = admittanceBox->isChecked();
     s.automatic = automaticBox->isChecked();
     return s;
@@ -249,7 +248,8 @@ void ZhitWindow::showResult(const Spectrum& measured, const zhit::ZhitResult& re
     const zhit::ZhitSettings& s = result.settings;
     QString text = SmoothingCaptions[static_cast<int>(s.smoothing.kind)] + " + " +
                    InterpolationCaptions[static_cast<int>(s.interpolation)] +
-                   "      C = " + number(result.offset) + "      χ² = " + number(result.chiSquare);
+                   "      C = " + shortNumberText(result.offset) +
+                   "      χ² = " + shortNumberText(result.chiSquare);
     if (result.wholeSpectrumWeighted) text += "      (no point in the window: all points set C)";
     summary->setText(text);
     std::vector<Bar> re, im;
@@ -272,9 +272,7 @@ void ZhitWindow::clearResult() {
 }
 
 void ZhitWindow::showWindow() {
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    show();
-    raise();
+    showWithoutActivating(this);
 }
 
 // The measured points, the rebuilt modulus as a curve through ten times as many frequencies, the
@@ -314,7 +312,11 @@ void ZhitWindow::proposeRange() {
     std::vector<double> below;
     for (double f : m_result.frequency)
         if (f < windowStart) below.push_back(f);
-    if (below.empty()) return fromEdit->clear(), toEdit->clear();
+    if (below.empty()) {
+        fromEdit->clear();
+        toEdit->clear();
+        return;
+    }
     const auto [low, high] = std::minmax_element(below.begin(), below.end());
     // 15 digits: the frequencies as the file gave them, not as w / 2 pi rounds them; the edit
     // takes a bound within 1e-9 of a point as that point.

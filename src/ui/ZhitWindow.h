@@ -12,7 +12,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QCPBars;
 class QCPGraph;
 class QCPItemRect;
 class QCustomPlot;
@@ -80,7 +79,9 @@ class ZhitWindow final : public QWidget {
     QCPGraph* m_smoothedPhase = nullptr;
     QCPItemRect* m_window = nullptr;
     ResidualChart m_residuals{};
-    QList<QWidget*> m_smoothingFields[5]; // the fields each smoothing reads, with their labels
+    // The fields each smoothing reads, with their labels, by zhit::Smoothing.
+    static constexpr int SmoothingCount = static_cast<int>(zhit::Smoothing::ModifiedSinc) + 1;
+    QList<QWidget*> m_smoothingFields[SmoothingCount];
 };
 
 } // namespace ferinax::ui
