@@ -1,5 +1,6 @@
 #include "ui/AnalysisWindowParts.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <qcustomplot.h>
@@ -39,6 +40,13 @@ void showResiduals(const ResidualChart& residuals, const std::vector<Bar>& re,
         residuals.chart->replot();
     else
         fitResidualAxes(residuals.chart);
+}
+
+QLabel* addLabelled(QBoxLayout* row, const QString& caption, QWidget* control) {
+    auto* label = new QLabel(caption, control->parentWidget());
+    row->addWidget(label);
+    row->addWidget(control);
+    return label;
 }
 
 void onEdited(QLineEdit* edit, const std::function<void()>& changed) {

@@ -10,6 +10,7 @@
 
 #include "analysis/Bar.h"
 
+class QBoxLayout;
 class QCPBars;
 class QCustomPlot;
 class QLabel;
@@ -37,6 +38,10 @@ struct ResidualChart {
 ResidualChart makeResidualChart(QWidget* parent);
 void showResiduals(const ResidualChart& residuals, const std::vector<Bar>& re,
                    const std::vector<Bar>& im);
+
+// A control of a settings row after its caption; the caption's label, to be shown and hidden
+// with the control.
+QLabel* addLabelled(QBoxLayout* row, const QString& caption, QWidget* control);
 
 // Runs `changed` when the user leaves or confirms the box with a text other than before.
 void onEdited(QLineEdit* edit, const std::function<void()>& changed);

@@ -127,17 +127,12 @@ QLayout* DrtWindow::makeSettingsRows() {
     connect(stopButton, &QPushButton::clicked, this, &DrtWindow::stopRequested);
 
     auto* first = new QHBoxLayout;
-    first->addWidget(new QLabel("λ:", this));
-    first->addWidget(lambdaBox);
+    addLabelled(first, "λ:", lambdaBox);
     first->addWidget(lambdaEdit);
-    first->addWidget(new QLabel("Derivative:", this));
-    first->addWidget(orderBox);
-    first->addWidget(new QLabel("Shape c:", this));
-    first->addWidget(shapeEdit);
-    first->addWidget(new QLabel("Fit:", this));
-    first->addWidget(partBox);
-    first->addWidget(new QLabel("Basis:", this));
-    first->addWidget(basisBox);
+    addLabelled(first, "Derivative:", orderBox);
+    addLabelled(first, "Shape c:", shapeEdit);
+    addLabelled(first, "Fit:", partBox);
+    addLabelled(first, "Basis:", basisBox);
     first->addStretch();
     auto* second = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{inductanceBox, signedBox, bandBox})

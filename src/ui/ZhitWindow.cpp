@@ -124,13 +124,10 @@ QLayout* ZhitWindow::makeSettingsRows() {
     useButton = named(new QPushButton("Use Reconstructed Modulus", this), "useButton");
 
     auto* first = new QHBoxLayout;
-    first->addWidget(new QLabel("Smoothing:", this));
-    first->addWidget(smoothingBox);
+    addLabelled(first, "Smoothing:", smoothingBox);
     const auto field = [&](const QString& caption, QLineEdit* edit,
                            std::initializer_list<int> kinds) {
-        auto* label = new QLabel(caption, this);
-        first->addWidget(label);
-        first->addWidget(edit);
+        QLabel* label = addLabelled(first, caption, edit);
         for (int kind : kinds) m_smoothingFields[kind] << label << edit;
     };
     const int sg = static_cast<int>(Smoothing::SavitzkyGolay);
@@ -140,26 +137,20 @@ QLayout* ZhitWindow::makeSettingsRows() {
     field("fraction:", fractionEdit, {static_cast<int>(Smoothing::Lowess)});
     field("iterations:", iterationsEdit, {static_cast<int>(Smoothing::Lowess)});
     field("λ:", lambdaEdit, {static_cast<int>(Smoothing::Whittaker)});
-    first->addWidget(new QLabel("Interpolation:", this));
-    first->addWidget(interpolationBox);
+    addLabelled(first, "Interpolation:", interpolationBox);
     first->addStretch();
 
     auto* second = new QHBoxLayout;
-    second->addWidget(new QLabel("Window: centre (log f)", this));
-    second->addWidget(centreEdit);
-    second->addWidget(new QLabel("width (decades)", this));
-    second->addWidget(widthEdit);
+    addLabelled(second, "Window: centre (log f)", centreEdit);
+    addLabelled(second, "width (decades)", widthEdit);
     for (QWidget* w : std::initializer_list<QWidget*>{hannBox, admittanceBox, automaticBox})
         second->addWidget(w);
     second->addStretch();
 
     auto* third = new QHBoxLayout;
-    third->addWidget(new QLabel("From", this));
-    third->addWidget(fromEdit);
-    third->addWidget(new QLabel("to", this));
-    third->addWidget(toEdit);
-    third->addWidget(new QLabel("Hz:", this));
-    third->addWidget(useButton);
+    addLabelled(third, "From", fromEdit);
+    addLabelled(third, "to", toEdit);
+    addLabelled(third, "Hz:", useButton);
     third->addStretch();
 
     const auto changed = [this] { emit settingsChanged(); };
