@@ -362,12 +362,6 @@ TEST(DrtSolve, RefusesWhatItCannotSolve) {
     }
 }
 
-} // namespace
-} // namespace ferinax::drt
-
-namespace ferinax::drt {
-namespace {
-
 // One part alone: R_inf cannot be seen in the imaginary part nor L in the real part, so each is
 // left out and reported as 0, and the distribution is still that of the ZARC.
 TEST(DrtSolve, EitherPartAloneGivesTheDistribution) {
