@@ -21,8 +21,8 @@
 #include "ui/Prompts.h"
 #include "ui/ResidualsWindow.h"
 #include "ui/ZhitWindow.h"
-#include "ui/controllers/EditController.h"
 #include "ui/controllers/ChartController.h"
+#include "ui/controllers/EditController.h"
 
 namespace ferinax::ui {
 
@@ -37,9 +37,6 @@ void AnalysisController::connectWindows() {
     connect(w.LogKKCheck1, &QAction::triggered, this, &AnalysisController::LogKKCheck1Click);
     connect(w.Drt1, &QAction::triggered, this, &AnalysisController::Drt1Click);
     connect(w.Zhit1, &QAction::triggered, this, &AnalysisController::Zhit1Click);
-    connect(windows.Zhit, &ZhitWindow::settingsChanged, this, &AnalysisController::runZhit);
-    connect(windows.Zhit, &ZhitWindow::useModulusRequested, this,
-            &AnalysisController::useZhitModulus);
     connect(w.ShowResiduals1, &QAction::triggered, this, &AnalysisController::ShowResiduals1Click);
     connect(w.FitDetails1, &QAction::triggered, this, &AnalysisController::FitDetails1Click);
     const std::pair<QAction*, core::OtherPlot> others[] = {
@@ -63,7 +60,14 @@ void AnalysisController::connectWindows() {
             return m_window.prompts().message("No data");
         AutoLinearKK1Click();
     });
+    connectZhitWindow();
     connectDrtWindow();
+}
+
+void AnalysisController::connectZhitWindow() {
+    ZhitWindow* window = m_window.windows().Zhit;
+    connect(window, &ZhitWindow::settingsChanged, this, &AnalysisController::runZhit);
+    connect(window, &ZhitWindow::useModulusRequested, this, &AnalysisController::useZhitModulus);
 }
 
 void AnalysisController::connectDrtWindow() {
