@@ -72,6 +72,13 @@ Eigen::VectorXd unknownsOf(const DrtProblem& p, const DrtSolution& s) {
     return u;
 }
 
+Eigen::VectorXd lowerBoundsOf(const DrtProblem& p) {
+    const Layout layout = layoutOf(p);
+    Eigen::VectorXd lower = Eigen::VectorXd::Zero(layout.count);
+    if (p.options.isSigned) lower.tail(layout.count - layout.basis0).setConstant(-INFINITY);
+    return lower;
+}
+
 Outcome<DrtProblem> makeProblem(const Spectrum& spectrum, const DrtOptions& options) {
     const std::size_t N = spectrum.size();
     if (N < 5) return fail("The DRT needs at least 5 points; the spectrum has " + std::to_string(N));
@@ -121,8 +128,7 @@ Outcome<DrtSolution> solveAt(const DrtProblem& p, double lambda) {
         for (Eigen::Index j = 0; j < layout.count; ++j) quadratic(i, j) = H(i, j);
     alglib::minqpsetquadraticterm(state, quadratic, true);
     alglib::minqpsetlinearterm(state, toAlglib(c));
-    Eigen::VectorXd lower = Eigen::VectorXd::Zero(layout.count);
-    if (p.options.isSigned) lower.tail(N).setConstant(-INFINITY);
+    const Eigen::VectorXd lower = lowerBoundsOf(p);
     const Eigen::VectorXd upper = Eigen::VectorXd::Constant(layout.count, INFINITY);
     alglib::minqpsetbc(state, toAlglib(lower), toAlglib(upper));
     alglib::minqpsetscaleautodiag(state);
