@@ -35,8 +35,8 @@ struct DrtAnalysis {
 Outcome<DrtAnalysis> analyseDrt(const Spectrum& measured, const DrtSettings& settings,
                                 DrtWatch* watch = nullptr);
 
-// The settings' words as ferinax-cli takes them ("mgcv", "gcv", "rgcv", "lcurve", "reim"; "both", "re",
-// "im"; "gaussian", "invquadratic", "matern2"); nullopt for a word it does not know.
+// The settings' words as ferinax-cli takes them ("mgcv", "gcv", "rgcv", "lcurve", "reim"; "both",
+// "re", "im"; "gaussian", "invquadratic", "matern2"); nullopt for a word it does not know.
 std::optional<LambdaMethod> lambdaMethodNamed(std::string_view name);
 std::optional<DrtPart> partNamed(std::string_view name);
 std::optional<DrtBasis> basisNamed(std::string_view name);

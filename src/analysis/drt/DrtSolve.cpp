@@ -54,7 +54,8 @@ DrtDesign designOf(const DrtProblem& p) {
     if (useIm) {
         if (layout.L >= 0)
             for (Eigen::Index n = 0; n < N; ++n)
-                d.K(row + n, layout.L) = 2.0 * std::numbers::pi * p.hertz[static_cast<std::size_t>(n)];
+                d.K(row + n, layout.L) =
+                    2.0 * std::numbers::pi * p.hertz[static_cast<std::size_t>(n)];
         d.K.block(row, layout.basis0, N, N) = p.basis.im;
         d.b.segment(row, N) = p.im;
     }

@@ -424,7 +424,8 @@ TEST(DrtLambda, TwoNoisyZarcsAreSeparated) {
     ASSERT_TRUE(analysis.ok()) << analysis.message();
     std::vector<DrtPeak> peaks = analysis->curve.peaks;
     ASSERT_GE(peaks.size(), 2u);
-    std::sort(peaks.begin(), peaks.end(), [](const DrtPeak& a, const DrtPeak& b) { return a.R > b.R; });
+    std::sort(peaks.begin(), peaks.end(),
+              [](const DrtPeak& a, const DrtPeak& b) { return a.R > b.R; });
     std::vector<double> largest{peaks[0].tau, peaks[1].tau};
     std::sort(largest.begin(), largest.end());
     EXPECT_NEAR(largest[0], 1e-4, 1e-5);
