@@ -230,12 +230,9 @@ Outcome<std::pair<double, double>> ZhitWindow::range() const {
     return std::pair{*from, *to};
 }
 
-void ZhitWindow::showResult(const Spectrum& measured, const zhit::ZhitResult& result) {
+void ZhitWindow::showResult(const zhit::ZhitResult& result) {
     m_result = result;
     m_hasResult = true;
-    m_measuredModulus.clear();
-    for (std::size_t i = 0; i < measured.size(); ++i)
-        m_measuredModulus.push_back(std::hypot(measured.re[i], measured.negIm[i]));
     const zhit::ZhitSettings& s = result.settings;
     QString text = SmoothingCaptions[static_cast<int>(s.smoothing.kind)] + " + " +
                    InterpolationCaptions[static_cast<int>(s.interpolation)] +
@@ -256,7 +253,6 @@ void ZhitWindow::showResult(const Spectrum& measured, const zhit::ZhitResult& re
 void ZhitWindow::clearResult() {
     m_result = {};
     m_hasResult = false;
-    m_measuredModulus.clear();
     summary->clear();
     showResiduals(m_residuals, {}, {});
     plot();
@@ -275,7 +271,7 @@ void ZhitWindow::plot() {
         phase.append(r.phase[i] * Degree);
         smoothed.append(r.smoothedPhase[i] * Degree);
     }
-    m_measured->setData(hertz, QVector<double>(m_measuredModulus.begin(), m_measuredModulus.end()));
+    m_measured->setData(hertz, QVector<double>(r.measuredModulus.begin(), r.measuredModulus.end()));
     m_phase->setData(hertz, phase);
     m_smoothedPhase->setData(hertz, smoothed);
     m_rebuilt->data()->clear();

@@ -33,8 +33,8 @@ class ZhitWindow final : public QWidget {
     // The range "Use Reconstructed Modulus" changes, in Hz.
     Outcome<std::pair<double, double>> range() const;
 
-    // `result` made from `measured`, whose modulus is drawn beside the rebuilt one.
-    void showResult(const Spectrum& measured, const zhit::ZhitResult& result);
+    // The measured modulus and phase, and those rebuilt, as `result` holds them.
+    void showResult(const zhit::ZhitResult& result);
     void clearResult();
     bool hasResult() const { return m_hasResult; }
     const zhit::ZhitResult& result() const { return m_result; }
@@ -72,7 +72,6 @@ class ZhitWindow final : public QWidget {
 
     zhit::ZhitResult m_result;
     bool m_hasResult = false;
-    std::vector<double> m_measuredModulus;
     QCPGraph* m_measured = nullptr;
     QCPGraph* m_rebuilt = nullptr;
     QCPGraph* m_phase = nullptr;

@@ -146,7 +146,7 @@ void AnalysisController::runZhit() {
         window.clearResult();
         return m_window.prompts().message(QString::fromStdString(result.message()));
     }
-    window.showResult(spectrum, *result);
+    window.showResult(*result);
 }
 
 // One undoable edit of the spectrum, after which the window shows the analysis of the edited one.
