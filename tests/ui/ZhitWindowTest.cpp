@@ -155,4 +155,19 @@ void ZhitWindowTest::theReconstructedModulusIsOneUndoableEdit() {
     QCOMPARE(f.ws().ExperimentalSpectrum.negIm, measured.negIm);
 }
 
+// Multiply by Constant keeps the frequencies but not the values: the result the window made
+// before it is refused, and the spectrum stays as multiplied.
+void ZhitWindowTest::aResultOfTheSpectrumBeforeAnEditIsNotUsed() {
+    FormFixture f;
+    f.openDataFile(measuredFile());
+    ZhitWindow& window = openZhitWindow(f);
+    multiply(f, "2");
+    const Spectrum multiplied = f.ws().ExperimentalSpectrum;
+    QTest::mouseClick(window.useButton, Qt::LeftButton);
+    QCOMPARE(f.prompts->messages,
+             QStringList{"The Z-HIT result belongs to another spectrum: run the analysis again"});
+    QCOMPARE(f.ws().ExperimentalSpectrum.re, multiplied.re);
+    QCOMPARE(f.ws().ExperimentalSpectrum.negIm, multiplied.negIm);
+}
+
 } // namespace ferinax::ui
