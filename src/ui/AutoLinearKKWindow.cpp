@@ -65,7 +65,7 @@ AutoLinearKKWindow::AutoLinearKKWindow(QWidget* owner, Prompts& prompts)
     settings->addWidget(checkButton);
     layout()->addLayout(settings);
 
-    setSaveData({"Save Residuals", "Residuals", "Text file (*.txt);;Data file (*.dat)"},
+    setSaveData({"Save Residuals", "Residuals", SaveDataFilter},
                 [this](std::ostream& out) {
                     if (!m_result.dRe.empty()) writeAutoLinearKKData(out, m_result);
                 });

@@ -73,7 +73,7 @@ DrtWindow::DrtWindow(QWidget* owner, Prompts& prompts) : QWidget(owner, Qt::Wind
     m_peakMarks->setLineStyle(QCPGraph::lsNone);
     m_peakMarks->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, Qt::red, Qt::red, 7));
     popupMenu = new ChartMenu(gammaChart, prompts, "DRT.png");
-    popupMenu->setSaveData({"Save DRT", "DRT", "Text file (*.txt);;Data file (*.dat)"},
+    popupMenu->setSaveData({"Save DRT", "DRT", SaveDataFilter},
                            [this](std::ostream& out) {
                                if (m_hasResult) drt::writeDrtData(out, m_analysis);
                            });
