@@ -73,10 +73,9 @@ DrtWindow::DrtWindow(QWidget* owner, Prompts& prompts) : QWidget(owner, Qt::Wind
     m_peakMarks->setLineStyle(QCPGraph::lsNone);
     m_peakMarks->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, Qt::red, Qt::red, 7));
     popupMenu = new ChartMenu(gammaChart, prompts, "DRT.png");
-    popupMenu->setSaveData({"Save DRT", "DRT", SaveDataFilter},
-                           [this](std::ostream& out) {
-                               if (m_hasResult) drt::writeDrtData(out, m_analysis);
-                           });
+    popupMenu->setSaveData({"Save DRT", "DRT", SaveDataFilter}, [this](std::ostream& out) {
+        if (m_hasResult) drt::writeDrtData(out, m_analysis);
+    });
     layout->addWidget(gammaChart, 3);
 
     m_residuals = makeResidualChart(this);

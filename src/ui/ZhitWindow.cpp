@@ -84,10 +84,9 @@ ZhitWindow::ZhitWindow(QWidget* owner, Prompts& prompts) : QWidget(owner, Qt::Wi
     m_smoothedPhase = modulusChart->addGraph(modulusChart->xAxis, modulusChart->yAxis2);
     m_smoothedPhase->setPen(QPen(QColor(0, 140, 0), 1.5));
     popupMenu = new ChartMenu(modulusChart, prompts, "ZHIT.png");
-    popupMenu->setSaveData({"Save Z-HIT", "ZHIT", SaveDataFilter},
-                           [this](std::ostream& out) {
-                               if (m_hasResult) zhit::writeZhitData(out, m_result);
-                           });
+    popupMenu->setSaveData({"Save Z-HIT", "ZHIT", SaveDataFilter}, [this](std::ostream& out) {
+        if (m_hasResult) zhit::writeZhitData(out, m_result);
+    });
     layout->addWidget(modulusChart, 3);
 
     m_residuals = makeResidualChart(this);
