@@ -141,12 +141,10 @@ Outcome<EditPlan> parseEditPlan(const std::vector<std::string>& words) {
         if (word == "-o") {
             if (!plan.output.empty()) return fail("option -o is given twice");
             plan.output = value;
-        } else if (setting) {
-            if (plan.circuit.has(word.substr(2))) return fail("option " + word + " is given twice");
-            plan.circuit.options[word.substr(2)] = value;
-        } else if (zhitSetting) {
-            if (plan.zhit.has(word.substr(2))) return fail("option " + word + " is given twice");
-            plan.zhit.options[word.substr(2)] = value;
+        } else if (setting || zhitSetting) {
+            Arguments& settings = setting ? plan.circuit : plan.zhit;
+            if (settings.has(word.substr(2))) return fail("option " + word + " is given twice");
+            settings.options[word.substr(2)] = value;
         } else {
             auto step = valuedStep(word, value);
             if (!step) return fail(step.message());
