@@ -100,4 +100,13 @@ Outcome<std::vector<double>> parseRealList(const std::string& text, const std::s
     return values;
 }
 
+std::optional<std::pair<double, double>> parseRealPair(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const auto first = parseReal(std::string_view(text).substr(0, colon));
+    const auto second = parseReal(std::string_view(text).substr(colon + 1));
+    if (!first || !second) return std::nullopt;
+    return std::pair{*first, *second};
+}
+
 } // namespace ferinax::cli

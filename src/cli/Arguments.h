@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Outcome.h"
@@ -31,6 +32,9 @@ Outcome<Arguments> parseArguments(const std::vector<std::string>& words,
 std::vector<std::string> splitList(const std::string& text);
 
 Outcome<std::vector<double>> parseRealList(const std::string& text, const std::string& what);
+
+// "A:B": two reals with "." as decimal separator around one colon; nullopt for anything else.
+std::optional<std::pair<double, double>> parseRealPair(const std::string& text);
 
 // What a subcommand accepts: its usage text, its valued options, how many positional words
 // (such as a data file) it takes (with `morePositionals`, at least that many), the options it

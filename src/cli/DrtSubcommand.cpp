@@ -69,11 +69,14 @@ Outcome<drt::DrtSettings> settingsOf(const Arguments& args) {
 
 int runDrtSubcommand(const Words& words) {
     int status = 0;
-    const auto args = parseCommand(
-        words,
-        {DrtUsage, {"lambda", "method", "order", "shape", "basis", "part", "format"}, 1, {},
-         {"inductance", "signed", "band"}},
-        status);
+    const auto args =
+        parseCommand(words,
+                     {DrtUsage,
+                      {"lambda", "method", "order", "shape", "basis", "part", "format"},
+                      1,
+                      {},
+                      {"inductance", "signed", "band"}},
+                     status);
     if (!args) return status;
     const auto settings = settingsOf(*args);
     if (!settings) return failWith(settings.message());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "cli/ZhitOptions.h"
 #include "common/NumberText.h"
@@ -57,13 +58,10 @@ Outcome<EditStep> deleteStep(const std::string& value) {
 
 // LO:HI in Hz, as reals.
 Outcome<EditStep> zhitModulusStep(const std::string& value) {
-    const std::vector<std::string> parts = splitAt(value, ':');
-    const auto from = parts.size() == 2 ? parseReal(parts[0]) : std::nullopt;
-    const auto to = parts.size() == 2 ? parseReal(parts[1]) : std::nullopt;
-    if (!from || !to) return fail("--zhit-modulus: LO:HI in Hz expected, got " + value);
+    const auto range = parseRealPair(value);
+    if (!range) return fail("--zhit-modulus: LO:HI in Hz expected, got " + value);
     EditStep step{EditKind::ZhitModulus};
-    step.fromHz = *from;
-    step.toHz = *to;
+    std::tie(step.fromHz, step.toHz) = *range;
     return step;
 }
 
@@ -143,12 +141,10 @@ Outcome<EditPlan> parseEditPlan(const std::vector<std::string>& words) {
         if (word == "-o") {
             if (!plan.output.empty()) return fail("option -o is given twice");
             plan.output = value;
-        } else if (setting) {
-            if (plan.circuit.has(word.substr(2))) return fail("option " + word + " is given twice");
-            plan.circuit.options[word.substr(2)] = value;
-        } else if (zhitSetting) {
-            if (plan.zhit.has(word.substr(2))) return fail("option " + word + " is given twice");
-            plan.zhit.options[word.substr(2)] = value;
+        } else if (setting || zhitSetting) {
+            Arguments& settings = setting ? plan.circuit : plan.zhit;
+            if (settings.has(word.substr(2))) return fail("option " + word + " is given twice");
+            settings.options[word.substr(2)] = value;
         } else {
             auto step = valuedStep(word, value);
             if (!step) return fail(step.message());

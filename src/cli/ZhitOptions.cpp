@@ -1,6 +1,6 @@
 #include "cli/ZhitOptions.h"
 
-#include <string_view>
+#include <tuple>
 
 #include "common/NumberText.h"
 
@@ -45,17 +45,10 @@ Outcome<zhit::OffsetWindow> windowOf(const Arguments& args) {
     if (args.flags.count("hann")) window.shape = zhit::WindowShape::Hann;
     if (!args.has("window")) return window;
     const std::string text = args.get("window", "");
-    const std::size_t colon = text.find(':');
-    const auto centre = colon == std::string::npos
-                            ? std::nullopt
-                            : parseReal(std::string_view(text).substr(0, colon));
-    const auto width = colon == std::string::npos
-                           ? std::nullopt
-                           : parseReal(std::string_view(text).substr(colon + 1));
-    if (!centre || !width)
+    const auto centreAndWidth = parseRealPair(text);
+    if (!centreAndWidth)
         return fail("--window: CENTRE:WIDTH in decades of f (Hz) expected, got " + text);
-    window.centre = *centre;
-    window.width = *width;
+    std::tie(window.centre, window.width) = *centreAndWidth;
     return window;
 }
 

@@ -12,24 +12,27 @@
 namespace ferinax::cli {
 namespace {
 
+// The usage's head and tail; the Z-HIT options between them are those edit --zhit-modulus
+// describes too.
+constexpr const char* UsageHead =
+    "usage: ferinax-cli zhit DATA [--smoothing none|savgol|lowess|whittaker|modsinc]\n"
+    "                         [--points N] [--degree D] [--fraction F] [--iterations K]\n"
+    "                         [--lambda L] [--interpolation makima|akima|pchip|cubic]\n"
+    "                         [--window CENTRE:WIDTH] [--hann] [--admittance] [--auto]\n"
+    "                         [--format NAME]\n"
+    "Rebuilds ln|Z| of a data file from its phase: the phase over ln w is smoothed and\n"
+    "interpolated by a piecewise cubic, ln|Z| = C + 2/pi times its integral from the\n"
+    "highest frequency - pi/6 times its slope, C the mean of the measured ln|Z| less\n"
+    "the rest over the window. Prints the smoothing, the interpolation, the offset C\n"
+    "(of ln|Y| with --admittance) and the pseudo chi-square, then per point in the\n"
+    "file's order: f (Hz), the rebuilt ReZ and -ImZ, and the ReZ and ImZ residuals in\n"
+    "per cent of the measured |Z|.\n";
+constexpr const char* UsageTail =
+    "  --format NAME        the data file's format, as 'ferinax-cli read --help' lists\n"
+    "                       them (default: recognised from the file's content)\n";
+
 std::string usage() {
-    return std::string(
-               "usage: ferinax-cli zhit DATA [--smoothing none|savgol|lowess|whittaker|modsinc]\n"
-               "                         [--points N] [--degree D] [--fraction F] [--iterations "
-               "K]\n"
-               "                         [--lambda L] [--interpolation makima|akima|pchip|cubic]\n"
-               "                         [--window CENTRE:WIDTH] [--hann] [--admittance] [--auto]\n"
-               "                         [--format NAME]\n"
-               "Rebuilds ln|Z| of a data file from its phase: the phase over ln w is smoothed and\n"
-               "interpolated by a piecewise cubic, ln|Z| = C + 2/pi times its integral from the\n"
-               "highest frequency - pi/6 times its slope, C the mean of the measured ln|Z| less\n"
-               "the rest over the window. Prints the smoothing, the interpolation, the offset C\n"
-               "(of ln|Y| with --admittance) and the pseudo chi-square, then per point in the\n"
-               "file's order: f (Hz), the rebuilt ReZ and -ImZ, and the ReZ and ImZ residuals in\n"
-               "per cent of the measured |Z|.\n") +
-           ZhitOptionHelp +
-           "  --format NAME        the data file's format, as 'ferinax-cli read --help' lists\n"
-           "                       them (default: recognised from the file's content)\n";
+    return std::string(UsageHead) + ZhitOptionHelp + UsageTail;
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // taken off screen in the states the guide describes.
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QCheckBox>
-#include <QLabel>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QRadioButton>
 #include <QThread>
 #include <QWidget>

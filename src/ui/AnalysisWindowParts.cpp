@@ -1,9 +1,11 @@
 #include "ui/AnalysisWindowParts.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <qcustomplot.h>
 
+#include "common/NumberText.h"
 #include "ui/ChartLook.h"
 #include "ui/ResidualBars.h"
 
@@ -40,11 +42,28 @@ void showResiduals(const ResidualChart& residuals, const std::vector<Bar>& re,
         fitResidualAxes(residuals.chart);
 }
 
+QLabel* addLabelled(QBoxLayout* row, const QString& caption, QWidget* control) {
+    auto* label = new QLabel(caption, control->parentWidget());
+    row->addWidget(label);
+    row->addWidget(control);
+    return label;
+}
+
 void onEdited(QLineEdit* edit, const std::function<void()>& changed) {
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, changed] {
         if (edit->isModified()) changed();
         edit->setModified(false);
     });
+}
+
+QString shortNumberText(double value) {
+    return QString::fromStdString(shortNumber(value));
+}
+
+void showWithoutActivating(QWidget* window) {
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->show();
+    window->raise();
 }
 
 } // namespace ferinax::ui

@@ -65,10 +65,9 @@ AutoLinearKKWindow::AutoLinearKKWindow(QWidget* owner, Prompts& prompts)
     settings->addWidget(checkButton);
     layout()->addLayout(settings);
 
-    setSaveData({"Save Residuals", "Residuals", "Text file (*.txt);;Data file (*.dat)"},
-                [this](std::ostream& out) {
-                    if (!m_result.dRe.empty()) writeAutoLinearKKData(out, m_result);
-                });
+    setSaveData({"Save Residuals", "Residuals", SaveDataFilter}, [this](std::ostream& out) {
+        if (!m_result.dRe.empty()) writeAutoLinearKKData(out, m_result);
+    });
 }
 
 Outcome<AutoLinearKKOptions> AutoLinearKKWindow::options() const {

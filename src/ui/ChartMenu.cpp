@@ -26,7 +26,8 @@ ChartMenu::ChartMenu(QCustomPlot* chart, Prompts& prompts, const QString& pictur
             [this](const QPoint& at) { popup(m_chart->mapToGlobal(at)); });
 }
 
-void ChartMenu::setSaveData(const SaveDataDialog& dialog, std::function<void(std::ostream&)> write) {
+void ChartMenu::setSaveData(const SaveDataDialog& dialog,
+                            std::function<void(std::ostream&)> write) {
     m_saveDialog = dialog;
     m_write = std::move(write);
 }

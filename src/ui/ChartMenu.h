@@ -18,6 +18,9 @@ struct SaveDataDialog {
     QString filter;
 };
 
+// The filter of every "Save Data" dialog: the analyses write text tables.
+inline constexpr const char* SaveDataFilter = "Text file (*.txt);;Data file (*.dat)";
+
 class ChartMenu final : public QMenu {
     Q_OBJECT
   public:

@@ -29,7 +29,8 @@ void DrtRunner::start(Request request) {
     m_worker = std::thread([this, request = std::move(request)] {
         auto result = std::make_shared<Outcome<drt::DrtAnalysis>>(
             drt::analyseDrt(request.spectrum, request.settings, this));
-        QMetaObject::invokeMethod(this, [this, result] { ended(*result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, result] { ended(*result); }, Qt::QueuedConnection);
     });
 }
 
@@ -47,8 +48,8 @@ void DrtRunner::ended(const Outcome<drt::DrtAnalysis>& result) {
 
 void DrtRunner::reached(int percent) {
     if (m_lastPercent.exchange(percent) == percent) return;
-    QMetaObject::invokeMethod(this, [this, percent] { emit progressed(percent); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, percent] { emit progressed(percent); }, Qt::QueuedConnection);
 }
 
 } // namespace ferinax::ui

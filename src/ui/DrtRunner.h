@@ -21,7 +21,8 @@ class DrtRunner final : public QObject, private drt::DrtWatch {
     ~DrtRunner() override;
 
     void run(const Spectrum& spectrum, const drt::DrtSettings& settings);
-    // Stops the running analysis and forgets a waiting one; `stopped` follows.
+    // Stops the running analysis and forgets a waiting one; `stopped` follows once the running
+    // one has ended (nothing follows when none was running).
     void stop();
     bool running() const { return m_worker.joinable(); }
 

@@ -16,8 +16,8 @@
 #include <qcustomplot.h>
 
 #include "common/NumberText.h"
-#include "ui/ChartLook.h"
 #include "ui/AnalysisWindowParts.h"
+#include "ui/ChartLook.h"
 
 namespace ferinax::ui {
 
@@ -34,10 +34,6 @@ const std::pair<const char*, LambdaMethod> LambdaChoices[] = {
     {"automatic: re-im discrepancy", LambdaMethod::ReIm},
 };
 constexpr const char* GivenLambda = "value:";
-
-QString number(double value) {
-    return QString::fromStdString(shortNumber(value));
-}
 
 double hertzOf(double tau) {
     return 1.0 / (2.0 * std::numbers::pi * tau);
@@ -77,10 +73,9 @@ DrtWindow::DrtWindow(QWidget* owner, Prompts& prompts) : QWidget(owner, Qt::Wind
     m_peakMarks->setLineStyle(QCPGraph::lsNone);
     m_peakMarks->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, Qt::red, Qt::red, 7));
     popupMenu = new ChartMenu(gammaChart, prompts, "DRT.png");
-    popupMenu->setSaveData({"Save DRT", "DRT", "Text file (*.txt);;Data file (*.dat)"},
-                           [this](std::ostream& out) {
-                               if (m_hasResult) drt::writeDrtData(out, m_analysis);
-                           });
+    popupMenu->setSaveData({"Save DRT", "DRT", SaveDataFilter}, [this](std::ostream& out) {
+        if (m_hasResult) drt::writeDrtData(out, m_analysis);
+    });
     layout->addWidget(gammaChart, 3);
 
     m_residuals = makeResidualChart(this);
@@ -122,7 +117,8 @@ QLayout* DrtWindow::makeSettingsRows() {
         lambdaEdit->setEnabled(lambdaBox->currentText() == GivenLambda);
         changed();
     });
-    for (QComboBox* box : {orderBox, partBox, basisBox}) connect(box, &QComboBox::activated, this, changed);
+    for (QComboBox* box : {orderBox, partBox, basisBox})
+        connect(box, &QComboBox::activated, this, changed);
     for (QLineEdit* edit : {lambdaEdit, shapeEdit}) onEdited(edit, changed);
     for (QCheckBox* box : {inductanceBox, signedBox, bandBox})
         connect(box, &QCheckBox::clicked, this, changed);
@@ -130,17 +126,12 @@ QLayout* DrtWindow::makeSettingsRows() {
     connect(stopButton, &QPushButton::clicked, this, &DrtWindow::stopRequested);
 
     auto* first = new QHBoxLayout;
-    first->addWidget(new QLabel("λ:", this));
-    first->addWidget(lambdaBox);
+    addLabelled(first, "λ:", lambdaBox);
     first->addWidget(lambdaEdit);
-    first->addWidget(new QLabel("Derivative:", this));
-    first->addWidget(orderBox);
-    first->addWidget(new QLabel("Shape c:", this));
-    first->addWidget(shapeEdit);
-    first->addWidget(new QLabel("Fit:", this));
-    first->addWidget(partBox);
-    first->addWidget(new QLabel("Basis:", this));
-    first->addWidget(basisBox);
+    addLabelled(first, "Derivative:", orderBox);
+    addLabelled(first, "Shape c:", shapeEdit);
+    addLabelled(first, "Fit:", partBox);
+    addLabelled(first, "Basis:", basisBox);
     first->addStretch();
     auto* second = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{inductanceBox, signedBox, bandBox})
@@ -195,9 +186,10 @@ void DrtWindow::showResult(const drt::DrtAnalysis& analysis) {
     progress->setVisible(false);
     stopButton->setVisible(false);
     const drt::DrtSolution& s = analysis.solution;
-    QStringList parts{"R∞ = " + number(s.Rinf) + " Ω"};
-    if (analysis.settings.options.inductance) parts << "L = " + number(s.L) + " H";
-    parts << "λ = " + number(s.lambda) << "R_pol = " + number(analysis.curve.Rpol) + " Ω";
+    QStringList parts{"R∞ = " + shortNumberText(s.Rinf) + " Ω"};
+    if (analysis.settings.options.inductance) parts << "L = " + shortNumberText(s.L) + " H";
+    parts << "λ = " + shortNumberText(s.lambda)
+          << "R_pol = " + shortNumberText(analysis.curve.Rpol) + " Ω";
     summary->setText(parts.join("      "));
     listPeaks();
     showResiduals(m_residuals, analysis.reResiduals, analysis.imResiduals);
@@ -216,9 +208,7 @@ void DrtWindow::clearResult(const QString& why) {
 }
 
 void DrtWindow::showWindow() {
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    show();
-    raise();
+    showWithoutActivating(this);
 }
 
 void DrtWindow::listPeaks() {
@@ -228,7 +218,7 @@ void DrtWindow::listPeaks() {
         const drt::DrtPeak& peak = list[static_cast<std::size_t>(row)];
         const double values[] = {peak.tau, peak.hertz, peak.R};
         for (int column = 0; column < 3; ++column)
-            peaks->setItem(row, column, new QTableWidgetItem(number(values[column])));
+            peaks->setItem(row, column, new QTableWidgetItem(shortNumberText(values[column])));
     }
 }
 
@@ -243,7 +233,8 @@ void DrtWindow::plotGamma() {
         gamma.append(c.gamma[i]);
     }
     m_gamma->setData(keys, gamma);
-    QVector<double> low(c.gammaLo.begin(), c.gammaLo.end()), high(c.gammaHi.begin(), c.gammaHi.end());
+    QVector<double> low(c.gammaLo.begin(), c.gammaLo.end()),
+        high(c.gammaHi.begin(), c.gammaHi.end());
     if (low.isEmpty()) keys.clear();
     m_bandLow->setData(keys, low);
     m_bandHigh->setData(keys, high);

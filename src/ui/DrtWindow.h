@@ -12,7 +12,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QCPBars;
 class QCPGraph;
 class QCustomPlot;
 class QLabel;

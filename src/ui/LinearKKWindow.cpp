@@ -40,7 +40,7 @@ TLinearKKForm::TLinearKKForm(QWidget* owner, Prompts& prompts)
     settings->addWidget(Button1);
     layout()->addLayout(settings);
 
-    setSaveData({"Save Residuals", "Residuals", "Text file (*.txt);;Data file (*.dat)"},
+    setSaveData({"Save Residuals", "Residuals", SaveDataFilter},
                 [this](std::ostream& out) { writeLinearKKData(out, m_result); });
 }
 

@@ -24,7 +24,7 @@ TForm1::TForm1(QWidget* owner, Prompts& prompts) : BarChartWindow(owner, prompts
     Series2 = addBars(chart()->yAxis2, QColor(0, 160, 0));
     Series3 = addBars(chart()->yAxis, Qt::blue);
     setAxes({});
-    setSaveData({"Save Residuals", "Residuals", "Text file (*.txt);;Data file (*.dat)"},
+    setSaveData({"Save Residuals", "Residuals", SaveDataFilter},
                 [this](std::ostream& out) { writeResidualsData(out, m_result); });
 }
 

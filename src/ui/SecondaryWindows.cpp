@@ -35,9 +35,9 @@ SecondaryWindows createSecondaryWindows(QWidget* owner, Prompts& prompts) {
     w.Drt = new DrtWindow(owner, prompts);
     w.Zhit = new ZhitWindow(owner, prompts);
     // The windows that stay open beside the main one; the modal dialogs centre themselves.
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             w.TCreateReport, w.Residuals, w.LogKK, w.LinearKK, w.OtherPlots, w.AutoLinearKK,
-             w.FitDetails, w.Drt, w.Zhit})
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{w.TCreateReport, w.Residuals, w.LogKK, w.LinearKK,
+                                         w.OtherPlots, w.AutoLinearKK, w.FitDetails, w.Drt, w.Zhit})
         WindowPlacement::manage(window);
     return w;
 }

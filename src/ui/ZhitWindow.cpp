@@ -13,8 +13,8 @@
 #include <qcustomplot.h>
 
 #include "common/NumberText.h"
-#include "ui/ChartLook.h"
 #include "ui/AnalysisWindowParts.h"
+#include "ui/ChartLook.h"
 
 namespace ferinax::ui {
 
@@ -28,10 +28,6 @@ const QStringList SmoothingCaptions{"none", "Savitzky–Golay", "LOWESS", "Whitt
 const QStringList InterpolationCaptions{"modified Akima", "Akima", "PCHIP", "cubic spline"};
 
 constexpr double Degree = 180.0 / std::numbers::pi;
-
-QString number(double value) {
-    return QString::fromStdString(shortNumber(value));
-}
 
 QLineEdit* shortEdit(QWidget* parent, const QString& text, const char* name) {
     auto* edit = named(new QLineEdit(text, parent), name);
@@ -88,10 +84,9 @@ ZhitWindow::ZhitWindow(QWidget* owner, Prompts& prompts) : QWidget(owner, Qt::Wi
     m_smoothedPhase = modulusChart->addGraph(modulusChart->xAxis, modulusChart->yAxis2);
     m_smoothedPhase->setPen(QPen(QColor(0, 140, 0), 1.5));
     popupMenu = new ChartMenu(modulusChart, prompts, "ZHIT.png");
-    popupMenu->setSaveData({"Save Z-HIT", "ZHIT", "Text file (*.txt);;Data file (*.dat)"},
-                           [this](std::ostream& out) {
-                               if (m_hasResult) zhit::writeZhitData(out, m_result);
-                           });
+    popupMenu->setSaveData({"Save Z-HIT", "ZHIT", SaveDataFilter}, [this](std::ostream& out) {
+        if (m_hasResult) zhit::writeZhitData(out, m_result);
+    });
     layout->addWidget(modulusChart, 3);
 
     m_residuals = makeResidualChart(this);
@@ -109,14 +104,14 @@ QLayout* ZhitWindow::makeSettingsRows() {
     const zhit::SmoothingSettings defaults;
     pointsEdit = shortEdit(this, QString::number(defaults.points), "pointsEdit");
     degreeEdit = shortEdit(this, QString::number(defaults.degree), "degreeEdit");
-    fractionEdit = shortEdit(this, number(defaults.fraction), "fractionEdit");
+    fractionEdit = shortEdit(this, shortNumberText(defaults.fraction), "fractionEdit");
     iterationsEdit = shortEdit(this, QString::number(defaults.iterations), "iterationsEdit");
-    lambdaEdit = shortEdit(this, number(defaults.lambda), "lambdaEdit");
+    lambdaEdit = shortEdit(this, shortNumberText(defaults.lambda), "lambdaEdit");
     interpolationBox = named(new QComboBox(this), "interpolationBox");
     interpolationBox->addItems(InterpolationCaptions);
     const zhit::OffsetWindow window;
-    centreEdit = shortEdit(this, number(window.centre), "centreEdit");
-    widthEdit = shortEdit(this, number(window.width), "widthEdit");
+    centreEdit = shortEdit(this, shortNumberText(window.centre), "centreEdit");
+    widthEdit = shortEdit(this, shortNumberText(window.width), "widthEdit");
     hannBox = named(new QCheckBox("Hann", this), "hannBox");
     admittanceBox = named(new QCheckBox("Admittance", this), "admittanceBox");
     automaticBox = named(new QCheckBox("Automatic", this), "automaticBox");
@@ -128,12 +123,10 @@ QLayout* ZhitWindow::makeSettingsRows() {
     useButton = named(new QPushButton("Use Reconstructed Modulus", this), "useButton");
 
     auto* first = new QHBoxLayout;
-    first->addWidget(new QLabel("Smoothing:", this));
-    first->addWidget(smoothingBox);
-    const auto field = [&](const QString& caption, QLineEdit* edit, std::initializer_list<int> kinds) {
-        auto* label = new QLabel(caption, this);
-        first->addWidget(label);
-        first->addWidget(edit);
+    addLabelled(first, "Smoothing:", smoothingBox);
+    const auto field = [&](const QString& caption, QLineEdit* edit,
+                           std::initializer_list<int> kinds) {
+        QLabel* label = addLabelled(first, caption, edit);
         for (int kind : kinds) m_smoothingFields[kind] << label << edit;
     };
     const int sg = static_cast<int>(Smoothing::SavitzkyGolay);
@@ -143,26 +136,20 @@ QLayout* ZhitWindow::makeSettingsRows() {
     field("fraction:", fractionEdit, {static_cast<int>(Smoothing::Lowess)});
     field("iterations:", iterationsEdit, {static_cast<int>(Smoothing::Lowess)});
     field("λ:", lambdaEdit, {static_cast<int>(Smoothing::Whittaker)});
-    first->addWidget(new QLabel("Interpolation:", this));
-    first->addWidget(interpolationBox);
+    addLabelled(first, "Interpolation:", interpolationBox);
     first->addStretch();
 
     auto* second = new QHBoxLayout;
-    second->addWidget(new QLabel("Window: centre (log f)", this));
-    second->addWidget(centreEdit);
-    second->addWidget(new QLabel("width (decades)", this));
-    second->addWidget(widthEdit);
+    addLabelled(second, "Window: centre (log f)", centreEdit);
+    addLabelled(second, "width (decades)", widthEdit);
     for (QWidget* w : std::initializer_list<QWidget*>{hannBox, admittanceBox, automaticBox})
         second->addWidget(w);
     second->addStretch();
 
     auto* third = new QHBoxLayout;
-    third->addWidget(new QLabel("From", this));
-    third->addWidget(fromEdit);
-    third->addWidget(new QLabel("to", this));
-    third->addWidget(toEdit);
-    third->addWidget(new QLabel("Hz:", this));
-    third->addWidget(useButton);
+    addLabelled(third, "From", fromEdit);
+    addLabelled(third, "to", toEdit);
+    addLabelled(third, "Hz:", useButton);
     third->addStretch();
 
     const auto changed = [this] { emit settingsChanged(); };
@@ -171,8 +158,8 @@ QLayout* ZhitWindow::makeSettingsRows() {
         changed();
     });
     connect(interpolationBox, &QComboBox::activated, this, changed);
-    for (QLineEdit* edit : {pointsEdit, degreeEdit, fractionEdit, iterationsEdit, lambdaEdit,
-                            centreEdit, widthEdit})
+    for (QLineEdit* edit :
+         {pointsEdit, degreeEdit, fractionEdit, iterationsEdit, lambdaEdit, centreEdit, widthEdit})
         onEdited(edit, changed);
     for (QCheckBox* box : {hannBox, admittanceBox, automaticBox})
         connect(box, &QCheckBox::clicked, this, changed);
@@ -221,12 +208,14 @@ Outcome<zhit::ZhitSettings> ZhitWindow::settings() const {
         if (!lambda) return fail(lambda.message());
         s.smoothing.lambda = *lambda;
         break;
-    case Smoothing::None: break;
+    case Smoothing::None:
+        break;
     }
     if (!centre) return fail(centre.message());
     if (!width) return fail(width.message());
     s.interpolation = static_cast<zhit::Interpolation>(interpolationBox->currentIndex());
-    s.window = {*centre, *width, hannBox->isChecked() ? zhit::WindowShape::Hann : zhit::WindowShape::Boxcar};
+    s.window = {*centre, *width,
+                hannBox->isChecked() ? zhit::WindowShape::Hann : zhit::WindowShape::Boxcar};
     s.admittance = admittanceBox->isChecked();
     s.automatic = automaticBox->isChecked();
     return s;
@@ -240,16 +229,14 @@ Outcome<std::pair<double, double>> ZhitWindow::range() const {
     return std::pair{*from, *to};
 }
 
-void ZhitWindow::showResult(const Spectrum& measured, const zhit::ZhitResult& result) {
+void ZhitWindow::showResult(const zhit::ZhitResult& result) {
     m_result = result;
     m_hasResult = true;
-    m_measuredModulus.clear();
-    for (std::size_t i = 0; i < measured.size(); ++i)
-        m_measuredModulus.push_back(std::hypot(measured.re[i], measured.negIm[i]));
     const zhit::ZhitSettings& s = result.settings;
     QString text = SmoothingCaptions[static_cast<int>(s.smoothing.kind)] + " + " +
                    InterpolationCaptions[static_cast<int>(s.interpolation)] +
-                   "      C = " + number(result.offset) + "      χ² = " + number(result.chiSquare);
+                   "      C = " + shortNumberText(result.offset) +
+                   "      χ² = " + shortNumberText(result.chiSquare);
     if (result.wholeSpectrumWeighted) text += "      (no point in the window: all points set C)";
     summary->setText(text);
     std::vector<Bar> re, im;
@@ -265,16 +252,13 @@ void ZhitWindow::showResult(const Spectrum& measured, const zhit::ZhitResult& re
 void ZhitWindow::clearResult() {
     m_result = {};
     m_hasResult = false;
-    m_measuredModulus.clear();
     summary->clear();
     showResiduals(m_residuals, {}, {});
     plot();
 }
 
 void ZhitWindow::showWindow() {
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    show();
-    raise();
+    showWithoutActivating(this);
 }
 
 // The measured points, the rebuilt modulus as a curve through ten times as many frequencies, the
@@ -286,7 +270,7 @@ void ZhitWindow::plot() {
         phase.append(r.phase[i] * Degree);
         smoothed.append(r.smoothedPhase[i] * Degree);
     }
-    m_measured->setData(hertz, QVector<double>(m_measuredModulus.begin(), m_measuredModulus.end()));
+    m_measured->setData(hertz, QVector<double>(r.measuredModulus.begin(), r.measuredModulus.end()));
     m_phase->setData(hertz, phase);
     m_smoothedPhase->setData(hertz, smoothed);
     m_rebuilt->data()->clear();
@@ -314,7 +298,11 @@ void ZhitWindow::proposeRange() {
     std::vector<double> below;
     for (double f : m_result.frequency)
         if (f < windowStart) below.push_back(f);
-    if (below.empty()) return fromEdit->clear(), toEdit->clear();
+    if (below.empty()) {
+        fromEdit->clear();
+        toEdit->clear();
+        return;
+    }
     const auto [low, high] = std::minmax_element(below.begin(), below.end());
     // 15 digits: the frequencies as the file gave them, not as w / 2 pi rounds them; the edit
     // takes a bound within 1e-9 of a point as that point.

@@ -12,7 +12,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QCPBars;
 class QCPGraph;
 class QCPItemRect;
 class QCustomPlot;
@@ -34,8 +33,8 @@ class ZhitWindow final : public QWidget {
     // The range "Use Reconstructed Modulus" changes, in Hz.
     Outcome<std::pair<double, double>> range() const;
 
-    // `result` made from `measured`, whose modulus is drawn beside the rebuilt one.
-    void showResult(const Spectrum& measured, const zhit::ZhitResult& result);
+    // The measured modulus and phase, and those rebuilt, as `result` holds them.
+    void showResult(const zhit::ZhitResult& result);
     void clearResult();
     bool hasResult() const { return m_hasResult; }
     const zhit::ZhitResult& result() const { return m_result; }
@@ -73,14 +72,15 @@ class ZhitWindow final : public QWidget {
 
     zhit::ZhitResult m_result;
     bool m_hasResult = false;
-    std::vector<double> m_measuredModulus;
     QCPGraph* m_measured = nullptr;
     QCPGraph* m_rebuilt = nullptr;
     QCPGraph* m_phase = nullptr;
     QCPGraph* m_smoothedPhase = nullptr;
     QCPItemRect* m_window = nullptr;
     ResidualChart m_residuals{};
-    QList<QWidget*> m_smoothingFields[5]; // the fields each smoothing reads, with their labels
+    // The fields each smoothing reads, with their labels, by zhit::Smoothing.
+    static constexpr int SmoothingCount = static_cast<int>(zhit::Smoothing::ModifiedSinc) + 1;
+    QList<QWidget*> m_smoothingFields[SmoothingCount];
 };
 
 } // namespace ferinax::ui

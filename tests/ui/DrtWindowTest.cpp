@@ -1,20 +1,18 @@
 #include "DrtWindowTest.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QTemporaryDir>
+#include <numbers>
 #include <qcustomplot.h>
-#include <sstream>
 
 #include "EditWindowFixture.h"
-#include "common/NumberText.h"
 #include "FormFixture.h"
+#include "SavedDataCheck.h"
+#include "common/NumberText.h"
 #include "ui/DrtRunner.h"
 #include "ui/DrtWindow.h"
 #include "ui/ResidualBars.h"
@@ -89,21 +87,8 @@ void DrtWindowTest::savesTheTableTheCommandLineWrites() {
     QTest::mouseClick(window.inductanceBox, Qt::LeftButton);
     waitForResultOfSettings(f);
 
-    QTemporaryDir dir;
-    const QString saved = dir.filePath("drt.txt");
-    f.prompts->fileAnswers.push_back(saved);
-    rightClick(window.gammaChart, QPoint(60, 60));
-    chooseMenuItem(window.popupMenu, "Save Data");
-    QFile file(saved);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-
-    QProcess cli;
-    cli.start(FERINAX_CLI_PATH, {"drt", measuredFile(), "--order", "2", "--inductance"});
-    QVERIFY(cli.waitForFinished(60000));
-    QCOMPARE(cli.exitCode(), 0);
-    const QByteArray printed = cli.readAllStandardOutput();
-    QVERIFY(printed.startsWith("R_inf = "));
-    QCOMPARE(file.readAll(), printed);
+    compareSavedDataWithCli(f, window.gammaChart, window.popupMenu,
+                            {"drt", measuredFile(), "--order", "2", "--inductance"}, "R_inf = ");
 }
 
 // Each control of the row runs the analysis again with what it now says.
@@ -114,13 +99,11 @@ void DrtWindowTest::theSettingsRowRunsAgainAtOnce() {
 
     chooseFromList(window.lambdaBox, "value:");
     QVERIFY(window.lambdaEdit->isEnabled());
-    retype(window.lambdaEdit, "0.01");
-    QTest::keyClick(window.lambdaEdit, Qt::Key_Return);
+    enter(window.lambdaEdit, "0.01");
     QTRY_VERIFY(window.summary->text().contains("λ = 0.01 "));
     waitForResultOfSettings(f);
 
-    retype(window.shapeEdit, "1.5");
-    QTest::keyClick(window.shapeEdit, Qt::Key_Return);
+    enter(window.shapeEdit, "1.5");
     QCOMPARE(window.settings()->options.shape, 1.5);
     waitForResultOfSettings(f);
 
@@ -156,15 +139,13 @@ void DrtWindowTest::aValueTheAnalysisCannotTakeIsNamed() {
     f.openDataFile(measuredFile());
     DrtWindow& window = openDrtWindow(f);
     const QString before = window.summary->text();
-    retype(window.shapeEdit, "0");
-    QTest::keyClick(window.shapeEdit, Qt::Key_Return);
+    enter(window.shapeEdit, "0");
     QCOMPARE(f.prompts->messages, QStringList{"The shape factor c must be a number above 0"});
     QCOMPARE(window.summary->text(), before);
 
     // A spectrum of four points is refused by the analysis itself, and the window says so.
     f.prompts->messages.clear();
-    retype(window.shapeEdit, "0.5");
-    QTest::keyClick(window.shapeEdit, Qt::Key_Return);
+    enter(window.shapeEdit, "0.5");
     waitForResultOfSettings(f);
     f.open(randles(4), "four.txt");
     QTest::mouseClick(window.bandBox, Qt::LeftButton);

@@ -154,6 +154,12 @@ inline void retype(QLineEdit* edit, const QString& text) {
         QTest::keyClicks(edit, text);
 }
 
+// A new text confirmed with Return, as a user ends an entry.
+inline void enter(QLineEdit* edit, const QString& text) {
+    retype(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
 // Opens a combo box's list with a click on its arrow and clicks the item.
 inline void chooseFromList(QComboBox* box, const QString& item) {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));

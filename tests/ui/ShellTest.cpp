@@ -163,11 +163,17 @@ void ShellTest::menuCaptions_data() {
                        "-",         "Library of Models"};
     QTest::newRow("Analysis") << "Analisis1"
                               << "  Analysis  "
-                              << QStringList{
-                                     "Fragmentary Analysis",  "-",           "Show Residuals",
-                                     "Fit Details",           "-",           "Linear KK Check",
-                                     "Linear KK (automatic)", "Log-KK Check", "Z-HIT...",
-                                     "-", "Distribution of Relaxation Times..."};
+                              << QStringList{"Fragmentary Analysis",
+                                             "-",
+                                             "Show Residuals",
+                                             "Fit Details",
+                                             "-",
+                                             "Linear KK Check",
+                                             "Linear KK (automatic)",
+                                             "Log-KK Check",
+                                             "Z-HIT...",
+                                             "-",
+                                             "Distribution of Relaxation Times..."};
     QTest::newRow("Graph")
         << "Graph1"
         << "   Graph   "

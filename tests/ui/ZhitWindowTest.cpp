@@ -1,16 +1,14 @@
 #include "ZhitWindowTest.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <cmath>
 #include <qcustomplot.h>
 
 #include "EditWindowFixture.h"
 #include "FormFixture.h"
+#include "SavedDataCheck.h"
 #include "analysis/zhit/ZhitEdit.h"
 #include "ui/ResidualBars.h"
 #include "ui/ZhitWindow.h"
@@ -29,11 +27,6 @@ zhit::ZhitResult expectedFor(const FormFixture& f) {
     return *zhit::analyseZhit(f.ws().ExperimentalSpectrum, *f.form->windows().Zhit->settings());
 }
 
-void enter(QLineEdit* edit, const QString& text) {
-    retype(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 } // namespace
 
 void ZhitWindowTest::theMenuItemFollowsTheLogKKCheck() {
@@ -48,8 +41,8 @@ void ZhitWindowTest::theMenuItemFollowsTheLogKKCheck() {
     QVERIFY(window.summary->text().startsWith("modified sinc + modified Akima      C = "));
     QCOMPARE(window.result().chiSquare, expected.chiSquare);
     const int points = static_cast<int>(f.ws().ExperimentalSpectrum.size());
-    QCOMPARE(window.modulusChart->graph(0)->dataCount(), points);         // measured |Z|
-    QCOMPARE(window.modulusChart->graph(1)->dataCount(), 10 * points);    // rebuilt |Z|
+    QCOMPARE(window.modulusChart->graph(0)->dataCount(), points);      // measured |Z|
+    QCOMPARE(window.modulusChart->graph(1)->dataCount(), 10 * points); // rebuilt |Z|
     const auto* reBars = qobject_cast<QCPBars*>(window.residualChart->plottable(0));
     QCOMPARE(barCount(reBars), points);
     // The range below the window (1 Hz) is proposed for the edit.
@@ -68,22 +61,10 @@ void ZhitWindowTest::savesTheTableTheCommandLineWrites() {
     enter(window.widthEdit, "2");
     QVERIFY(window.summary->text().startsWith("Savitzky–Golay + PCHIP"));
 
-    QTemporaryDir dir;
-    const QString saved = dir.filePath("zhit.txt");
-    f.prompts->fileAnswers.push_back(saved);
-    rightClick(window.modulusChart, QPoint(80, 80));
-    chooseMenuItem(window.popupMenu, "Save Data");
-    QFile file(saved);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-
-    QProcess cli;
-    cli.start(FERINAX_CLI_PATH, {"zhit", measuredFile(), "--smoothing", "savgol", "--points", "9",
-                                 "--interpolation", "pchip", "--window", "1:2"});
-    QVERIFY(cli.waitForFinished(60000));
-    QCOMPARE(cli.exitCode(), 0);
-    const QByteArray printed = cli.readAllStandardOutput();
-    QVERIFY(printed.startsWith("smoothing = savgol\r\n"));
-    QCOMPARE(file.readAll(), printed);
+    compareSavedDataWithCli(f, window.modulusChart, window.popupMenu,
+                            {"zhit", measuredFile(), "--smoothing", "savgol", "--points", "9",
+                             "--interpolation", "pchip", "--window", "1:2"},
+                            "smoothing = savgol\r\n");
 }
 
 // Each control of the row runs the analysis again with what it now says.
@@ -172,6 +153,21 @@ void ZhitWindowTest::theReconstructedModulusIsOneUndoableEdit() {
     f.form->Undo1->trigger();
     QCOMPARE(f.ws().ExperimentalSpectrum.re, measured.re);
     QCOMPARE(f.ws().ExperimentalSpectrum.negIm, measured.negIm);
+}
+
+// Multiply by Constant keeps the frequencies but not the values: the result the window made
+// before it is refused, and the spectrum stays as multiplied.
+void ZhitWindowTest::aResultOfTheSpectrumBeforeAnEditIsNotUsed() {
+    FormFixture f;
+    f.openDataFile(measuredFile());
+    ZhitWindow& window = openZhitWindow(f);
+    multiply(f, "2");
+    const Spectrum multiplied = f.ws().ExperimentalSpectrum;
+    QTest::mouseClick(window.useButton, Qt::LeftButton);
+    QCOMPARE(f.prompts->messages,
+             QStringList{"The Z-HIT result belongs to another spectrum: run the analysis again"});
+    QCOMPARE(f.ws().ExperimentalSpectrum.re, multiplied.re);
+    QCOMPARE(f.ws().ExperimentalSpectrum.negIm, multiplied.negIm);
 }
 
 } // namespace ferinax::ui

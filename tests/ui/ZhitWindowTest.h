@@ -14,6 +14,7 @@ class ZhitWindowTest : public QObject {
     void theSettingsRowRunsAgainAtOnce();
     void aSettingTheDataCannotSupportIsNamed();
     void theReconstructedModulusIsOneUndoableEdit();
+    void aResultOfTheSpectrumBeforeAnEditIsNotUsed();
 };
 
 } // namespace ferinax::ui

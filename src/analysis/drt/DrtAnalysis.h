@@ -30,14 +30,13 @@ struct DrtAnalysis {
     std::vector<Bar> reResiduals, imResiduals;
 };
 
-// Refused, with the reason, for what the DRT cannot solve; ended with "Stopped" when `watch`
+// Refused, with the reason, for what the DRT cannot solve; ended with DrtStopped when `watch`
 // asks it to stop.
 Outcome<DrtAnalysis> analyseDrt(const Spectrum& measured, const DrtSettings& settings,
                                 DrtWatch* watch = nullptr);
-inline constexpr const char* DrtStopped = "Stopped";
 
-// The settings' words as ferinax-cli takes them ("mgcv", "gcv", "rgcv", "lcurve", "reim"; "both", "re",
-// "im"; "gaussian", "invquadratic", "matern2"); nullopt for a word it does not know.
+// The settings' words as ferinax-cli takes them ("mgcv", "gcv", "rgcv", "lcurve", "reim"; "both",
+// "re", "im"; "gaussian", "invquadratic", "matern2"); nullopt for a word it does not know.
 std::optional<LambdaMethod> lambdaMethodNamed(std::string_view name);
 std::optional<DrtPart> partNamed(std::string_view name);
 std::optional<DrtBasis> basisNamed(std::string_view name);

@@ -53,9 +53,8 @@ Outcome<DrtBand> credibleBand(const DrtProblem& p, const DrtSolution& s,
     const Eigen::LLT<Eigen::MatrixXd> factor(normal);
     if (factor.info() != Eigen::Success)
         return fail("The DRT's posterior precision is not positive definite");
-    TruncatedGaussian target{factor.solve(d.K.transpose() * d.b), normal / sigma2,
-                             Eigen::VectorXd::Zero(count)};
-    if (p.options.isSigned) target.lower.tail(N).setConstant(-INFINITY);
+    const TruncatedGaussian target{factor.solve(d.K.transpose() * d.b), normal / sigma2,
+                                   lowerBoundsOf(p)};
 
     const Eigen::VectorXd deviation =
         (sigma2 * factor.solve(Eigen::MatrixXd::Identity(count, count)).diagonal()).cwiseSqrt();

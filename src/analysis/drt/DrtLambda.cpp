@@ -80,7 +80,7 @@ struct PartDesigns {
     Eigen::VectorXd Ktbre, Ktbim;
     Eigen::VectorXd re, im, omega;
     Eigen::MatrixXd Are, Aim;
-    bool inductance;
+    bool inductance = false;
 };
 
 PartDesigns partDesignsOf(const DrtProblem& p) {
@@ -89,17 +89,28 @@ PartDesigns partDesignsOf(const DrtProblem& p) {
     Eigen::VectorXd omega(N);
     for (Eigen::Index n = 0; n < N; ++n)
         omega(n) = 2.0 * std::numbers::pi * p.hertz[static_cast<std::size_t>(n)];
-    Eigen::MatrixXd Kre = Eigen::MatrixXd::Zero(N, N + 1), Kim = Eigen::MatrixXd::Zero(N, N + extra);
+    Eigen::MatrixXd Kre = Eigen::MatrixXd::Zero(N, N + 1);
+    Eigen::MatrixXd Kim = Eigen::MatrixXd::Zero(N, N + extra);
     Kre.col(0).setOnes();
     Kre.rightCols(N) = p.basis.re;
     if (extra) Kim.col(0) = omega;
     Kim.rightCols(N) = p.basis.im;
-    PartDesigns d{Kre.transpose() * Kre, Kim.transpose() * Kim,
-                  Eigen::MatrixXd::Zero(N + 1, N + 1), Eigen::MatrixXd::Zero(N + extra, N + extra),
-                  Kre.transpose() * p.re, Kim.transpose() * p.im, p.re, p.im, omega,
-                  p.basis.re, p.basis.im, p.options.inductance};
+
+    PartDesigns d;
+    d.KtKre = Kre.transpose() * Kre;
+    d.KtKim = Kim.transpose() * Kim;
+    d.Pre = Eigen::MatrixXd::Zero(N + 1, N + 1);
+    d.Pim = Eigen::MatrixXd::Zero(N + extra, N + extra);
     d.Pre.bottomRightCorner(N, N) = p.gram;
     d.Pim.bottomRightCorner(N, N) = p.gram;
+    d.Ktbre = Kre.transpose() * p.re;
+    d.Ktbim = Kim.transpose() * p.im;
+    d.re = p.re;
+    d.im = p.im;
+    d.omega = omega;
+    d.Are = p.basis.re;
+    d.Aim = p.basis.im;
+    d.inductance = p.options.inductance;
     return d;
 }
 
@@ -131,8 +142,6 @@ double scoreAt(const Normal& d, LambdaMethod method, double lnLambda) {
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-} // namespace
-
 // The score of a method as a function of ln lambda.
 std::function<double(double)> scoreOf(const DrtProblem& problem, LambdaMethod method) {
     if (method == LambdaMethod::ReIm)
@@ -143,6 +152,8 @@ std::function<double(double)> scoreOf(const DrtProblem& problem, LambdaMethod me
         return scoreAt(d, method, lnLambda);
     };
 }
+
+} // namespace
 
 double lambdaScore(const DrtProblem& problem, LambdaMethod method, double lambda) {
     return scoreOf(problem, method)(std::log(lambda));

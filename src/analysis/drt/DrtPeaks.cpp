@@ -52,8 +52,8 @@ DrtCurve curveOf(const DrtProblem& p, const DrtSolution& s) {
         std::size_t left = i, right = i;
         while (left > 0 && c.gamma[left - 1] < c.gamma[left]) --left;
         while (right + 1 < count && c.gamma[right + 1] <= c.gamma[right]) ++right;
-        c.peaks.push_back({c.tau[i], 1.0 / (2.0 * std::numbers::pi * c.tau[i]), area(c, left, right),
-                           c.gamma[i]});
+        c.peaks.push_back({c.tau[i], 1.0 / (2.0 * std::numbers::pi * c.tau[i]),
+                           area(c, left, right), c.gamma[i]});
     }
     return c;
 }

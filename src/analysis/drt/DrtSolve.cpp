@@ -54,7 +54,8 @@ DrtDesign designOf(const DrtProblem& p) {
     if (useIm) {
         if (layout.L >= 0)
             for (Eigen::Index n = 0; n < N; ++n)
-                d.K(row + n, layout.L) = 2.0 * std::numbers::pi * p.hertz[static_cast<std::size_t>(n)];
+                d.K(row + n, layout.L) =
+                    2.0 * std::numbers::pi * p.hertz[static_cast<std::size_t>(n)];
         d.K.block(row, layout.basis0, N, N) = p.basis.im;
         d.b.segment(row, N) = p.im;
     }
@@ -70,6 +71,13 @@ Eigen::VectorXd unknownsOf(const DrtProblem& p, const DrtSolution& s) {
     if (layout.L >= 0) u(layout.L) = s.L;
     u.tail(s.x.size()) = s.x;
     return u;
+}
+
+Eigen::VectorXd lowerBoundsOf(const DrtProblem& p) {
+    const Layout layout = layoutOf(p);
+    Eigen::VectorXd lower = Eigen::VectorXd::Zero(layout.count);
+    if (p.options.isSigned) lower.tail(layout.count - layout.basis0).setConstant(-INFINITY);
+    return lower;
 }
 
 Outcome<DrtProblem> makeProblem(const Spectrum& spectrum, const DrtOptions& options) {
@@ -121,8 +129,7 @@ Outcome<DrtSolution> solveAt(const DrtProblem& p, double lambda) {
         for (Eigen::Index j = 0; j < layout.count; ++j) quadratic(i, j) = H(i, j);
     alglib::minqpsetquadraticterm(state, quadratic, true);
     alglib::minqpsetlinearterm(state, toAlglib(c));
-    Eigen::VectorXd lower = Eigen::VectorXd::Zero(layout.count);
-    if (p.options.isSigned) lower.tail(N).setConstant(-INFINITY);
+    const Eigen::VectorXd lower = lowerBoundsOf(p);
     const Eigen::VectorXd upper = Eigen::VectorXd::Constant(layout.count, INFINITY);
     alglib::minqpsetbc(state, toAlglib(lower), toAlglib(upper));
     alglib::minqpsetscaleautodiag(state);

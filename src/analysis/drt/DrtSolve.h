@@ -62,4 +62,8 @@ DrtDesign designOf(const DrtProblem& problem);
 // The solution as the unknowns of the design, in its columns' order.
 Eigen::VectorXd unknownsOf(const DrtProblem& problem, const DrtSolution& solution);
 
+// The solve's bounds on the unknowns, in the design's columns: u >= 0, except x free (-infinity)
+// when gamma may take both signs.
+Eigen::VectorXd lowerBoundsOf(const DrtProblem& problem);
+
 } // namespace ferinax::drt

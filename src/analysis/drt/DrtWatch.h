@@ -12,6 +12,9 @@ class DrtWatch {
     virtual bool stopRequested() const { return false; }
 };
 
+// The message of an analysis that ended because it was asked to stop.
+inline constexpr const char* DrtStopped = "Stopped";
+
 // The part of the whole work, first to last percent, that one step of it covers.
 struct DrtStage {
     DrtWatch* watch = nullptr;

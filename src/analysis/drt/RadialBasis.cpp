@@ -18,9 +18,12 @@ double maternHalfWidth() {
 
 double basis(DrtBasis kind, double y) {
     switch (kind) {
-    case DrtBasis::Gaussian: return std::exp(-y * y);
-    case DrtBasis::InverseQuadratic: return 1.0 / (1.0 + y * y);
-    case DrtBasis::Matern2: return (1.0 + std::abs(y)) * std::exp(-std::abs(y));
+    case DrtBasis::Gaussian:
+        return std::exp(-y * y);
+    case DrtBasis::InverseQuadratic:
+        return 1.0 / (1.0 + y * y);
+    case DrtBasis::Matern2:
+        return (1.0 + std::abs(y)) * std::exp(-std::abs(y));
     }
     return NAN;
 }
@@ -28,9 +31,12 @@ double basis(DrtBasis kind, double y) {
 double halfMaximumWidth(DrtBasis kind) {
     static const double matern = 2.0 * maternHalfWidth();
     switch (kind) {
-    case DrtBasis::Gaussian: return 2.0 * std::sqrt(std::numbers::ln2);
-    case DrtBasis::InverseQuadratic: return 2.0;
-    case DrtBasis::Matern2: return matern;
+    case DrtBasis::Gaussian:
+        return 2.0 * std::sqrt(std::numbers::ln2);
+    case DrtBasis::InverseQuadratic:
+        return 2.0;
+    case DrtBasis::Matern2:
+        return matern;
     }
     return NAN;
 }

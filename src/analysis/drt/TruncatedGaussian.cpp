@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "analysis/drt/DrtWatch.h"
+
 namespace ferinax::drt {
 namespace {
 
@@ -127,8 +129,7 @@ Outcome<Eigen::MatrixXd> sampleTruncatedGaussian(const TruncatedGaussian& target
     const int steps = settings.burnIn + settings.samples;
     for (int s = -settings.burnIn; s < settings.samples; ++s) {
         const int done = s + settings.burnIn;
-        if (carryOn && done % 50 == 0 && !carryOn(double(done) / steps))
-            return fail("Stopped");
+        if (carryOn && done % 50 == 0 && !carryOn(double(done) / steps)) return fail(DrtStopped);
         if (!step(w, factor, m, engine, normal))
             return fail("The sampler is caught in a corner of the bounds");
         if (s >= 0) draws.col(s) = target.mean + m.x;

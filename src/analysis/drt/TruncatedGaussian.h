@@ -25,8 +25,8 @@ struct SamplerSettings {
     std::uint64_t seed = 2014; // std::mt19937_64: the same seed, the same draws
 };
 
-// Told now and then what share of the steps is done; the chain ends, failing with "Stopped",
-// once it answers false.
+// Told now and then what share of the steps is done; the chain ends, failing with DrtStopped
+// (DrtWatch.h), once it answers false.
 using CarryOn = std::function<bool(double share)>;
 
 // `settings.samples` draws as columns, from a chain that starts at `start`, which must lie strictly

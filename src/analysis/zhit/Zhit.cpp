@@ -119,8 +119,8 @@ ZhitResult rebuild(const Spectrum& measured, const Ascending& a, const ZhitSetti
     r.offset = weighted / weights;
 
     const std::size_t N = measured.size();
-    for (auto* v : {&r.frequency, &r.weight, &r.phase, &r.smoothedPhase, &r.modulus, &r.re,
-                    &r.negIm, &r.dRe, &r.dIm})
+    for (auto* v : {&r.frequency, &r.weight, &r.phase, &r.measuredModulus, &r.smoothedPhase,
+                    &r.modulus, &r.re, &r.negIm, &r.dRe, &r.dIm})
         v->resize(N);
     const double sign = settings.admittance ? -1.0 : 1.0;
     double sum = 0;
@@ -132,6 +132,7 @@ ZhitResult rebuild(const Spectrum& measured, const Ascending& a, const ZhitSetti
         r.frequency[i] = hertzFrequency(measured.frequency[i]);
         r.weight[i] = a.weight[k];
         r.phase[i] = sign * a.phase[k];
+        r.measuredModulus[i] = measuredModulus;
         r.smoothedPhase[i] = phase;
         r.modulus[i] = modulus;
         r.re[i] = modulus * std::cos(phase);

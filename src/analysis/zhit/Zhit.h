@@ -65,14 +65,15 @@ struct ZhitResult {
     bool wholeSpectrumWeighted = false;
 
     // One entry per point, in the spectrum's order.
-    std::vector<double> frequency;     // Hz
-    std::vector<double> weight;        // the point's weight in C
-    std::vector<double> phase;         // arg Z measured, rad
-    std::vector<double> smoothedPhase; // arg Z smoothed, rad
-    std::vector<double> modulus;       // |Z| rebuilt
-    std::vector<double> re, negIm;     // the rebuilt ReZ and -ImZ
-    std::vector<double> dRe;           // 100 (ReZ - ReZ_rebuilt) / |Z|, |Z| measured
-    std::vector<double> dIm;           // 100 (ImZ - ImZ_rebuilt) / |Z|, ImZ itself
+    std::vector<double> frequency;       // Hz
+    std::vector<double> weight;          // the point's weight in C
+    std::vector<double> phase;           // arg Z measured, rad
+    std::vector<double> measuredModulus; // |Z| measured
+    std::vector<double> smoothedPhase;   // arg Z smoothed, rad
+    std::vector<double> modulus;         // |Z| rebuilt
+    std::vector<double> re, negIm;       // the rebuilt ReZ and -ImZ
+    std::vector<double> dRe;             // 100 (ReZ - ReZ_rebuilt) / |Z|, |Z| measured
+    std::vector<double> dIm;             // 100 (ImZ - ImZ_rebuilt) / |Z|, ImZ itself
 
     // The cubic through the smoothed phase over ln w in ascending order (of Y in admittance
     // mode), from which the modulus is rebuilt between the points too.

@@ -10,11 +10,19 @@ namespace {
 
 constexpr double BoundTolerance = 1e-9;
 
+// The result keeps each point's frequency, phase and modulus as measured, computed exactly as
+// here: an edit since the analysis changes at least one of them, even one that keeps the
+// frequencies (a constant factor, a subtracted element).
 bool madeFrom(const Spectrum& measured, const ZhitResult& result) {
-    if (result.frequency.size() != measured.size() || result.modulus.size() != measured.size())
+    const std::size_t n = measured.size();
+    if (result.frequency.size() != n || result.phase.size() != n ||
+        result.measuredModulus.size() != n || result.modulus.size() != n)
         return false;
-    for (std::size_t i = 0; i < measured.size(); ++i)
-        if (result.frequency[i] != hertzFrequency(measured.frequency[i])) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (result.frequency[i] != hertzFrequency(measured.frequency[i]) ||
+            result.phase[i] != std::atan2(-measured.negIm[i], measured.re[i]) ||
+            result.measuredModulus[i] != std::hypot(measured.re[i], measured.negIm[i]))
+            return false;
     return true;
 }
 

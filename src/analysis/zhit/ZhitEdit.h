@@ -12,8 +12,8 @@ namespace ferinax::zhit {
 // The spectrum with |Z| of every point with fromHz <= f <= toHz (each bound widened by 1e-9 of
 // itself, so that a bound typed as a measured frequency holds that point despite the rounding of
 // w = 2 pi f) replaced by result.modulus. Refused when the result was not made from this spectrum
-// (another point count or other frequencies), when the bounds are not numbers above 0 with
-// fromHz <= toHz, or when no point lies between them.
+// as it stands (another point count, other frequencies or other values), when the bounds are not
+// numbers above 0 with fromHz <= toHz, or when no point lies between them.
 Outcome<Spectrum> withRebuiltModulus(const Spectrum& measured, const ZhitResult& result,
                                      double fromHz, double toHz);
 

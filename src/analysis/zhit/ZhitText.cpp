@@ -1,4 +1,5 @@
 // The words of the Z-HIT settings and the text table of its result.
+#include <cstddef>
 #include <ostream>
 
 #include "analysis/zhit/Zhit.h"
@@ -7,49 +8,52 @@
 namespace ferinax::zhit {
 namespace {
 
-struct SmoothingWord {
-    Smoothing kind;
+// A setting's value and the word ferinax-cli writes for it.
+template <class Kind> struct Word {
+    Kind kind;
     const char* word;
 };
-constexpr SmoothingWord SmoothingWords[] = {{Smoothing::None, "none"},
-                                            {Smoothing::SavitzkyGolay, "savgol"},
-                                            {Smoothing::Lowess, "lowess"},
-                                            {Smoothing::Whittaker, "whittaker"},
-                                            {Smoothing::ModifiedSinc, "modsinc"}};
 
-struct InterpolationWord {
-    Interpolation rule;
-    const char* word;
-};
-constexpr InterpolationWord InterpolationWords[] = {{Interpolation::Makima, "makima"},
-                                                    {Interpolation::Akima, "akima"},
-                                                    {Interpolation::Pchip, "pchip"},
-                                                    {Interpolation::Cubic, "cubic"}};
+constexpr Word<Smoothing> SmoothingWords[] = {{Smoothing::None, "none"},
+                                              {Smoothing::SavitzkyGolay, "savgol"},
+                                              {Smoothing::Lowess, "lowess"},
+                                              {Smoothing::Whittaker, "whittaker"},
+                                              {Smoothing::ModifiedSinc, "modsinc"}};
 
-} // namespace
+constexpr Word<Interpolation> InterpolationWords[] = {{Interpolation::Makima, "makima"},
+                                                      {Interpolation::Akima, "akima"},
+                                                      {Interpolation::Pchip, "pchip"},
+                                                      {Interpolation::Cubic, "cubic"}};
 
-std::optional<Smoothing> smoothingNamed(std::string_view name) {
-    for (const auto& [kind, word] : SmoothingWords)
+template <class Kind, std::size_t N>
+std::optional<Kind> kindNamed(const Word<Kind> (&words)[N], std::string_view name) {
+    for (const auto& [kind, word] : words)
         if (name == word) return kind;
     return std::nullopt;
 }
 
-std::optional<Interpolation> interpolationNamed(std::string_view name) {
-    for (const auto& [rule, word] : InterpolationWords)
-        if (name == word) return rule;
-    return std::nullopt;
-}
-
-const char* smoothingName(Smoothing kind) {
-    for (const auto& [k, word] : SmoothingWords)
+template <class Kind, std::size_t N> const char* wordOf(const Word<Kind> (&words)[N], Kind kind) {
+    for (const auto& [k, word] : words)
         if (k == kind) return word;
     return "";
 }
 
+} // namespace
+
+std::optional<Smoothing> smoothingNamed(std::string_view name) {
+    return kindNamed(SmoothingWords, name);
+}
+
+std::optional<Interpolation> interpolationNamed(std::string_view name) {
+    return kindNamed(InterpolationWords, name);
+}
+
+const char* smoothingName(Smoothing kind) {
+    return wordOf(SmoothingWords, kind);
+}
+
 const char* interpolationName(Interpolation rule) {
-    for (const auto& [r, word] : InterpolationWords)
-        if (r == rule) return word;
-    return "";
+    return wordOf(InterpolationWords, rule);
 }
 
 void writeZhitData(std::ostream& out, const ZhitResult& r) {

@@ -21,8 +21,8 @@
 #include "ui/Prompts.h"
 #include "ui/ResidualsWindow.h"
 #include "ui/ZhitWindow.h"
-#include "ui/controllers/EditController.h"
 #include "ui/controllers/ChartController.h"
+#include "ui/controllers/EditController.h"
 
 namespace ferinax::ui {
 
@@ -37,9 +37,6 @@ void AnalysisController::connectWindows() {
     connect(w.LogKKCheck1, &QAction::triggered, this, &AnalysisController::LogKKCheck1Click);
     connect(w.Drt1, &QAction::triggered, this, &AnalysisController::Drt1Click);
     connect(w.Zhit1, &QAction::triggered, this, &AnalysisController::Zhit1Click);
-    connect(windows.Zhit, &ZhitWindow::settingsChanged, this, &AnalysisController::runZhit);
-    connect(windows.Zhit, &ZhitWindow::useModulusRequested, this,
-            &AnalysisController::useZhitModulus);
     connect(w.ShowResiduals1, &QAction::triggered, this, &AnalysisController::ShowResiduals1Click);
     connect(w.FitDetails1, &QAction::triggered, this, &AnalysisController::FitDetails1Click);
     const std::pair<QAction*, core::OtherPlot> others[] = {
@@ -63,7 +60,14 @@ void AnalysisController::connectWindows() {
             return m_window.prompts().message("No data");
         AutoLinearKK1Click();
     });
+    connectZhitWindow();
     connectDrtWindow();
+}
+
+void AnalysisController::connectZhitWindow() {
+    ZhitWindow* window = m_window.windows().Zhit;
+    connect(window, &ZhitWindow::settingsChanged, this, &AnalysisController::runZhit);
+    connect(window, &ZhitWindow::useModulusRequested, this, &AnalysisController::useZhitModulus);
 }
 
 void AnalysisController::connectDrtWindow() {
@@ -71,7 +75,7 @@ void AnalysisController::connectDrtWindow() {
     connect(window, &DrtWindow::settingsChanged, this, &AnalysisController::runDrt);
     connect(window, &DrtWindow::stopRequested, m_drt, &DrtRunner::stop);
     connect(m_drt, &DrtRunner::progressed, window, &DrtWindow::setProgress);
-    connect(m_drt, &DrtRunner::stopped, window, [window] { window->clearResult("Stopped"); });
+    connect(m_drt, &DrtRunner::stopped, window, [window] { window->clearResult(drt::DrtStopped); });
     connect(m_drt, &DrtRunner::finished, this, [this, window](const auto& result) {
         if (result) return window->showResult(*result);
         window->clearResult(QString());
@@ -142,7 +146,7 @@ void AnalysisController::runZhit() {
         window.clearResult();
         return m_window.prompts().message(QString::fromStdString(result.message()));
     }
-    window.showResult(spectrum, *result);
+    window.showResult(*result);
 }
 
 // One undoable edit of the spectrum, after which the window shows the analysis of the edited one.

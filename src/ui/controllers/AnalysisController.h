@@ -1,8 +1,7 @@
 #pragma once
 // The window side of the analysis commands that open windows of their own: the Linear KK test
-// (by hand and automatic), the Log-KK test, the distribution of relaxation times, "Show
-// Residuals", "Fit Details", Z-HIT and the seven other representations of the experimental
-// spectrum.
+// (by hand and automatic), the Log-KK test, Z-HIT, the distribution of relaxation times, "Show
+// Residuals", "Fit Details" and the seven other representations of the experimental spectrum.
 // Each reads the Workspace and shows its window.
 
 #include <QObject>
@@ -40,6 +39,7 @@ class AnalysisController final : public QObject {
     // run on the window's thread.
     void runZhit();
     void useZhitModulus();
+    void connectZhitWindow();
 
     TImpForm& m_window;
     DrtRunner* m_drt;

@@ -138,8 +138,8 @@ void EditController::deletePoint(int index) {
 bool EditController::useZhitModulus(const zhit::ZhitResult& result, double fromHz, double toHz) {
     core::Workspace& ws = m_window.workspace();
     return runSpectrumEdit(
-        "Use Reconstructed Modulus",
-        [&] { return core::useZhitModulus(ws, result, fromHz, toHz); }, Redraw::Nyquist);
+        "Use Reconstructed Modulus", [&] { return core::useZhitModulus(ws, result, fromHz, toHz); },
+        Redraw::Nyquist);
 }
 
 } // namespace ferinax::ui

@@ -33,6 +33,23 @@ void expectNear(const Values& actual, const Values& expected, double tolerance,
         EXPECT_NEAR(actual[i], expected[i], tolerance) << what << ", sample " << i;
 }
 
+// A kind's default settings with some of them changed.
+template <class Change> SmoothingSettings settingsOf(Smoothing kind, Change change) {
+    SmoothingSettings s = defaultSmoothing(kind);
+    change(s);
+    return s;
+}
+
+SmoothingSettings windowOf(Smoothing kind, int points, int degree) {
+    return settingsOf(kind, [&](SmoothingSettings& s) { s.points = points, s.degree = degree; });
+}
+
+SmoothingSettings lowessOf(double fraction, int iterations) {
+    return settingsOf(Smoothing::Lowess, [&](SmoothingSettings& s) {
+        s.fraction = fraction, s.iterations = iterations;
+    });
+}
+
 // The 5-point quadratic's classic weights (-3, 12, 17, 12, -3) / 35 inside; at each end the end
 // window's parabola 7 -+ 7u + 5 (u^2 - 2) (centred orthogonal polynomials, u from -2 to 2)
 // gives 3 and -5.
@@ -43,12 +60,50 @@ TEST(Smoothing, SavitzkyGolayOfAnImpulse) {
                "impulse");
 }
 
-TEST(Smoothing, SavitzkyGolayKeepsAPolynomialOfItsDegreeOnUnevenPoints) {
+// Each smoother gives back unchanged what its local fits hold exactly: Savitzky-Golay a
+// polynomial of its degree on unevenly spaced points, LOWESS a straight line with or without
+// robustness passes, and the modified sinc kernel a straight line to its ends wherever the
+// paper's fit length (m + 1) beta / (1.5 + 0.5 n) spans at least two samples.
+TEST(Smoothing, EachSmootherKeepsWhatItsFitsHoldExactly) {
     const Values cubic = sampled(Uneven, [](double x) { return 1 - 2 * x + 0.3 * x * x * x; });
-    expectNear(savitzkyGolay(Uneven, cubic, 7, 3), cubic, 1e-11, "cubic, degree 3");
     const Values quadratic = sampled(Uneven, [](double x) { return 0.5 + x - 0.2 * x * x; });
-    expectNear(savitzkyGolay(Uneven, quadratic, 5, 2), quadratic, 1e-12, "quadratic, degree 2");
-    // A degree too low for the curve does change it.
+    const Values unevenLine = sampled(Uneven, [](double x) { return 2 + 0.5 * x; });
+    const Values evenX = indices(25);
+    const Values evenLine = sampled(evenX, [](double x) { return 0.25 - 0.1 * x; });
+    const struct {
+        const char* name;
+        const Values& x;
+        const Values& y;
+        SmoothingSettings settings;
+        double tolerance;
+    } cases[] = {
+        {"Savitzky-Golay, cubic, degree 3", Uneven, cubic, windowOf(Smoothing::SavitzkyGolay, 7, 3),
+         1e-11},
+        {"Savitzky-Golay, quadratic, degree 2", Uneven, quadratic,
+         windowOf(Smoothing::SavitzkyGolay, 5, 2), 1e-12},
+        {"LOWESS, fraction 0.3", Uneven, unevenLine, lowessOf(0.3, 0), 1e-12},
+        {"LOWESS, fraction 0.3, 3 passes", Uneven, unevenLine, lowessOf(0.3, 3), 1e-12},
+        {"LOWESS, fraction 1, 2 passes", Uneven, unevenLine, lowessOf(1.0, 2), 1e-12},
+        {"modified sinc, degree 2", evenX, evenLine, windowOf(Smoothing::ModifiedSinc, 7, 2),
+         1e-13},
+        {"modified sinc, degree 4", evenX, evenLine, windowOf(Smoothing::ModifiedSinc, 11, 4),
+         1e-13},
+        {"modified sinc, degree 6", evenX, evenLine, windowOf(Smoothing::ModifiedSinc, 13, 6),
+         1e-13},
+        {"modified sinc, degree 8", evenX, evenLine, windowOf(Smoothing::ModifiedSinc, 15, 8),
+         1e-13},
+        {"modified sinc, degree 10", evenX, evenLine, windowOf(Smoothing::ModifiedSinc, 19, 10),
+         1e-13},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(checkSmoothing(c.settings, c.x.size()).ok()) << c.name;
+        expectNear(smooth(c.settings, c.x, c.y), c.y, c.tolerance, c.name);
+    }
+}
+
+// A degree too low for the curve does change it.
+TEST(Smoothing, SavitzkyGolayOfTooLowADegreeChangesTheCurve) {
+    const Values cubic = sampled(Uneven, [](double x) { return 1 - 2 * x + 0.3 * x * x * x; });
     const Values lowered = savitzkyGolay(Uneven, cubic, 7, 1);
     EXPECT_GT(std::abs(lowered[7] - cubic[7]), 0.01);
 }
@@ -100,14 +155,6 @@ TEST(Smoothing, ModifiedSincExtendsTheEndsLinearly) {
     EXPECT_NEAR(out[8], 0, 1e-15);
 }
 
-// Where the paper's fit length (m + 1) beta / (1.5 + 0.5 n) spans at least two samples.
-TEST(Smoothing, ModifiedSincKeepsAStraightLineToItsEnds) {
-    const Values line = sampled(indices(25), [](double x) { return 0.25 - 0.1 * x; });
-    for (const auto& [degree, points] : {std::pair{2, 7}, {4, 11}, {6, 13}, {8, 15}, {10, 19}})
-        expectNear(modifiedSinc(line, degree, points), line, 1e-13,
-                   "degree " + std::to_string(degree));
-}
-
 // (I + D'D) z = (0, 1, 0) with D = (1 -2 1): by symmetry 3 z0 = 2 z1 and 5 z1 - 4 z0 = 1.
 TEST(Smoothing, WhittakerHendersonOfThreePoints) {
     expectNear(whittakerHenderson({0, 1, 0}, 1), {2.0 / 7, 3.0 / 7, 2.0 / 7}, 1e-15, "three");
@@ -144,13 +191,6 @@ TEST(Smoothing, WhittakerHendersonTendsToTheLeastSquaresLine) {
     EXPECT_GT(std::abs(whittakerHenderson(y, 0.5)[2] - (intercept + slope * 2)), 0.02);
 }
 
-TEST(Smoothing, LowessKeepsALine) {
-    const Values line = sampled(Uneven, [](double x) { return 2 + 0.5 * x; });
-    for (const auto& [fraction, iterations] : {std::pair{0.3, 0}, {0.3, 3}, {1.0, 2}})
-        expectNear(lowess(Uneven, line, fraction, iterations), line, 1e-12,
-                   "fraction " + std::to_string(fraction));
-}
-
 // One wild point among noisy samples of a line pulls the plain local fits off the line; the
 // bisquare passes give it no weight and the line comes back to within the noise, at the wild
 // point too.
@@ -165,45 +205,40 @@ TEST(Smoothing, LowessRobustnessPassesRejectAnOutlier) {
 }
 
 TEST(Smoothing, SettingsTheDataCannotSupportAreRefused) {
-    const auto with = [](Smoothing kind, auto change) {
-        SmoothingSettings s = defaultSmoothing(kind);
-        change(s);
-        return s;
-    };
     const struct {
         SmoothingSettings settings;
         std::size_t n;
         const char* message;
     } cases[] = {
-        {with(Smoothing::SavitzkyGolay, [](auto& s) { s.points = 9; }), 7,
+        {settingsOf(Smoothing::SavitzkyGolay, [](auto& s) { s.points = 9; }), 7,
          "Savitzky-Golay smoothing over 9 points needs at least as many data points; the "
          "spectrum has 7"},
-        {with(Smoothing::SavitzkyGolay, [](auto& s) { s.points = 6; }), 20,
+        {settingsOf(Smoothing::SavitzkyGolay, [](auto& s) { s.points = 6; }), 20,
          "Savitzky-Golay smoothing needs an odd number of points, not 6"},
-        {with(Smoothing::SavitzkyGolay, [](auto& s) { s.degree = 7; }), 20,
+        {settingsOf(Smoothing::SavitzkyGolay, [](auto& s) { s.degree = 7; }), 20,
          "The Savitzky-Golay degree must lie from 0 to one below the point count (7), not 7"},
-        {with(Smoothing::SavitzkyGolay, [](auto& s) { s.degree = -1; }), 20,
+        {settingsOf(Smoothing::SavitzkyGolay, [](auto& s) { s.degree = -1; }), 20,
          "The Savitzky-Golay degree must lie from 0 to one below the point count (7), not -1"},
-        {with(Smoothing::ModifiedSinc, [](auto& s) { s.degree = 3; }), 20,
+        {settingsOf(Smoothing::ModifiedSinc, [](auto& s) { s.degree = 3; }), 20,
          "The modified sinc kernel's degree must be 2, 4, 6, 8 or 10, not 3"},
-        {with(Smoothing::ModifiedSinc, [](auto& s) { s.points = 8; }), 20,
+        {settingsOf(Smoothing::ModifiedSinc, [](auto& s) { s.points = 8; }), 20,
          "The modified sinc kernel needs an odd number of points, not 8"},
-        {with(Smoothing::ModifiedSinc, [](auto& s) { s.degree = 6; }), 20,
+        {settingsOf(Smoothing::ModifiedSinc, [](auto& s) { s.degree = 6; }), 20,
          "The modified sinc kernel of degree 6 needs at least 11 points, not 7"},
         {defaultSmoothing(Smoothing::ModifiedSinc), 6,
          "The modified sinc kernel over 7 points needs at least as many data points; the "
          "spectrum has 6"},
-        {with(Smoothing::Lowess, [](auto& s) { s.fraction = 1.5; }), 20,
+        {settingsOf(Smoothing::Lowess, [](auto& s) { s.fraction = 1.5; }), 20,
          "The LOWESS fraction must lie in (0, 1], not 1.5"},
-        {with(Smoothing::Lowess, [](auto& s) { s.fraction = 0; }), 20,
+        {settingsOf(Smoothing::Lowess, [](auto& s) { s.fraction = 0; }), 20,
          "The LOWESS fraction must lie in (0, 1], not 0"},
-        {with(Smoothing::Lowess, [](auto& s) { s.iterations = -1; }), 20,
+        {settingsOf(Smoothing::Lowess, [](auto& s) { s.iterations = -1; }), 20,
          "The LOWESS iterations must be at least 0, not -1"},
         {defaultSmoothing(Smoothing::Lowess), 24,
          "The LOWESS fraction 0.1 takes 2 of the 24 points; a local line needs at least 3"},
-        {with(Smoothing::Whittaker, [](auto& s) { s.lambda = 0; }), 20,
+        {settingsOf(Smoothing::Whittaker, [](auto& s) { s.lambda = 0; }), 20,
          "The Whittaker-Henderson lambda must be a number above 0, not 0"},
-        {with(Smoothing::Whittaker, [](auto& s) { s.lambda = -2; }), 20,
+        {settingsOf(Smoothing::Whittaker, [](auto& s) { s.lambda = -2; }), 20,
          "The Whittaker-Henderson lambda must be a number above 0, not -2"},
     };
     for (const auto& c : cases) {
@@ -212,10 +247,16 @@ TEST(Smoothing, SettingsTheDataCannotSupportAreRefused) {
         EXPECT_EQ(checked.message(), c.message);
     }
     // The limits themselves are accepted.
-    EXPECT_TRUE(checkSmoothing(defaultSmoothing(Smoothing::Lowess), 25).ok());
-    EXPECT_TRUE(checkSmoothing(defaultSmoothing(Smoothing::ModifiedSinc), 7).ok());
-    EXPECT_TRUE(
-        checkSmoothing(with(Smoothing::SavitzkyGolay, [](auto& s) { s.degree = 6; }), 7).ok());
+    const struct {
+        SmoothingSettings settings;
+        std::size_t n;
+    } limits[] = {
+        {defaultSmoothing(Smoothing::Lowess), 25},
+        {defaultSmoothing(Smoothing::ModifiedSinc), 7},
+        {settingsOf(Smoothing::SavitzkyGolay, [](auto& s) { s.degree = 6; }), 7},
+    };
+    for (const auto& c : limits)
+        EXPECT_TRUE(checkSmoothing(c.settings, c.n).ok()) << int(c.settings.kind) << " on " << c.n;
 }
 
 } // namespace

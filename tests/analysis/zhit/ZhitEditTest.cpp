@@ -99,6 +99,10 @@ TEST(ZhitEdit, RefusesAndLeavesTheSpectrumAsItWas) {
     shorter.resize(70);
     Spectrum shifted = s;
     shifted.frequency[3] *= 1.001;
+    // Edited since the analysis with its frequencies kept, as "Multiply by Constant" leaves it:
+    // the rebuilt modulus is that of the spectrum before the edit.
+    Spectrum scaled = s;
+    for (std::size_t i = 0; i < scaled.size(); ++i) scaled.re[i] *= 2, scaled.negIm[i] *= 2;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         Spectrum spectrum;
@@ -107,6 +111,7 @@ TEST(ZhitEdit, RefusesAndLeavesTheSpectrumAsItWas) {
     } cases[] = {
         {shorter, 1, 10, "The Z-HIT result belongs to another spectrum: run the analysis again"},
         {shifted, 1, 10, "The Z-HIT result belongs to another spectrum: run the analysis again"},
+        {scaled, 1, 10, "The Z-HIT result belongs to another spectrum: run the analysis again"},
         {s, 10, 1,
          "Invalid frequency range 10 to 1 Hz: both must be above 0, the first not "
          "above the second"},
