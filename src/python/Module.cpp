@@ -4,6 +4,7 @@
 #include "python/Analyses.h"
 #include "python/Circuits.h"
 #include "python/Fits.h"
+#include "python/Relaxation.h"
 #include "python/Spectra.h"
 
 PYBIND11_MODULE(_core, m) {
@@ -13,4 +14,5 @@ PYBIND11_MODULE(_core, m) {
     ferinax::python::bindCircuits(m);
     ferinax::python::bindFits(m);
     ferinax::python::bindAnalyses(m);
+    ferinax::python::bindRelaxation(m);
 }

@@ -6,6 +6,7 @@ from ._core import (  # noqa: F401
     FitResult,
     Spectrum,
     __version__,
+    drt,
     fit,
     fit_files,
     formats,
@@ -14,6 +15,7 @@ from ._core import (  # noqa: F401
     log_kk,
     read,
     simulate,
+    zhit,
 )
 
 # The statistics by their keys in FitResult.statistics and their columns in the batch CSV.
