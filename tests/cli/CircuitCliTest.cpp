@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -178,6 +179,30 @@ TEST_F(FitJsonCli, FitsInAPeerNotationAndWritesBothFiles) {
     for (std::size_t k = 0; k < 4; ++k)
         EXPECT_EQ(model->parameters[k], peer[k + 1]["value"].get<double>()) << k;
     EXPECT_EQ(model->confidence[0], peer[1]["standard_error"].get<double>());
+}
+
+// edit reads its --subtract-circuit by the same rules: the circuit that made a spectrum, given in
+// impedance.py's notation, takes it down to rounding.
+TEST_F(FitJsonCli, EditSubtractsACircuitGivenInAPeerNotation) {
+    const CliResult sim = runCli({"simulate", "--circuit", "R0-p(R1,C1)-Wo1", "--values",
+                                  "10,100,1e-6,50,0.2", "--points", "11"});
+    ASSERT_EQ(sim.status, 0) << sim.err;
+    {
+        std::ofstream(path("data.txt")) << sim.out;
+    }
+    const CliResult edit = runCli({"edit", path("data.txt"), "--subtract-circuit", "--circuit",
+                                   "R0-p(R1,C1)-Wo1", "--values", "10,100,1e-6,50,0.2", "-o",
+                                   path("edited.txt")});
+    ASSERT_EQ(edit.status, 0) << edit.err;
+    std::istringstream edited(*readWholeFile(path("edited.txt")));
+    int count = 0;
+    edited >> count;
+    ASSERT_EQ(count, 11);
+    for (int i = 0; i < count; ++i) {
+        double re = 1, negIm = 1, f = 0;
+        edited >> re >> negIm >> f;
+        EXPECT_LT(std::abs(re) + std::abs(negIm), 1e-9) << f;
+    }
 }
 
 } // namespace
