@@ -91,8 +91,10 @@ Status convertLists(Arguments& args, const ParameterOrder& order, std::vector<bo
     if (!ours) return fail("--fix: " + ours.message());
     for (std::size_t i = 0; i < extraFixed.size(); ++i) (*ours)[i] = (*ours)[i] || extraFixed[i];
     const std::string rows = joinedRows(*ours);
-    if (rows.empty()) args.options.erase("fix");
-    else args.options["fix"] = rows;
+    if (rows.empty())
+        args.options.erase("fix");
+    else
+        args.options["fix"] = rows;
     return {};
 }
 

@@ -9,9 +9,9 @@
 #include "analysis/Normalise.h"
 #include "analysis/PointDeletion.h"
 #include "analysis/zhit/ZhitEdit.h"
-#include "cli/Subcommands.h"
 #include "cli/EditPlan.h"
 #include "cli/ModelSetup.h"
+#include "cli/Subcommands.h"
 #include "cli/ZhitOptions.h"
 #include "data/DataFile.h"
 #include "data/TextExports.h"
@@ -152,8 +152,8 @@ int runEditSubcommand(const Words& words) {
     }
     UFormulaCalc formulas(localeDecimalSeparator());
     for (const EditStep& step : plan->steps) {
-        if (auto applied = applyStep(*spectrum, step, circuit ? &*circuit : nullptr, zhitSettings,
-                                     formulas);
+        if (auto applied =
+                applyStep(*spectrum, step, circuit ? &*circuit : nullptr, zhitSettings, formulas);
             !applied)
             return failWith(applied.message());
     }

@@ -4,17 +4,17 @@
 #include <sstream>
 
 #include "cli/Arguments.h"
-#include "cli/Subcommands.h"
 #include "cli/DataInput.h"
 #include "cli/FitOptions.h"
 #include "cli/FitReport.h"
 #include "cli/ModelSetup.h"
 #include "cli/ProjectInput.h"
+#include "cli/Subcommands.h"
 #include "common/NumberText.h"
 #include "core/CircuitTextCommands.h"
 #include "core/ControlSettings.h"
-#include "core/FitResultJson.h"
 #include "core/FitCommands.h"
+#include "core/FitResultJson.h"
 #include "data/TextExports.h"
 
 namespace ferinax::cli {

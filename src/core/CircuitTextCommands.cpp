@@ -15,7 +15,8 @@ Status replaceWithReading(Workspace& ws, CircuitAssembler& target,
                           const notation::CircuitReading& reading) {
     if (ws.circuit.elementCount() > 0) clearModelAndCurves(ws);
     if (auto replayed = replayCircuit(ws, reading.code, target); !replayed) return replayed;
-    if (!reading.settings.empty() && ws.table.parameterRows() == static_cast<int>(reading.settings.size()))
+    if (!reading.settings.empty() &&
+        ws.table.parameterRows() == static_cast<int>(reading.settings.size()))
         applyParameterSettings(ws.table, ws.fittingMode(), reading.settings);
     return {};
 }
@@ -36,8 +37,10 @@ void applyParameterSettings(ParameterTable& table, bool fittingMode,
             continue;
         }
         if (s.value) table.setCell(TableColumn::Result, row, g17(*s.value));
-        if (s.upper && std::isfinite(*s.upper)) table.setCell(TableColumn::Upper, row, g17(*s.upper));
-        if (s.lower && std::isfinite(*s.lower)) table.setCell(TableColumn::Lower, row, g17(*s.lower));
+        if (s.upper && std::isfinite(*s.upper))
+            table.setCell(TableColumn::Upper, row, g17(*s.upper));
+        if (s.lower && std::isfinite(*s.lower))
+            table.setCell(TableColumn::Lower, row, g17(*s.lower));
         if (s.fixed) table.setFixed(row, true);
     }
 }
@@ -78,9 +81,9 @@ Status openModelFile(Workspace& ws, CircuitAssembler& target, const std::string&
 Outcome<std::string> circuitText(const Workspace& ws, notation::CircuitNotation notation) {
     if (ws.circuit.elementCount() == 0) return fail("The board holds no circuit");
     const auto settings = tableSettings(ws.table, ws.fittingMode());
-    const bool complete = !settings.empty() &&
-                          std::all_of(settings.begin(), settings.end(),
-                                      [](const auto& s) { return s.value.has_value(); });
+    const bool complete =
+        !settings.empty() && std::all_of(settings.begin(), settings.end(),
+                                         [](const auto& s) { return s.value.has_value(); });
     return notation::writeCircuitText(ws.circuit, notation, complete ? &settings : nullptr);
 }
 
@@ -100,8 +103,10 @@ Outcome<ImpedancePyModel> modelFileOfWorkspace(const Workspace& ws) {
         model.errors.emplace(model.values.size(), NAN);
         const auto& c = ws.lastFit.covariance;
         for (std::size_t i = 0; i < model.values.size(); ++i) {
-            if (c && c->parameters[i].standardError) (*model.errors)[i] = *c->parameters[i].standardError;
-            else if (model.fixed[i]) (*model.errors)[i] = 0;
+            if (c && c->parameters[i].standardError)
+                (*model.errors)[i] = *c->parameters[i].standardError;
+            else if (model.fixed[i])
+                (*model.errors)[i] = 0;
         }
         if (c) {
             const std::size_t n = model.values.size();

@@ -88,7 +88,8 @@ Json peerParameterList(const notation::ParameterOrder& order, const OurParameter
             rho.value_or(0));
         for (int j = 0; j < place.notationCount; ++j) {
             const int k = place.notationOffset + j;
-            Json entry = {{"name", names[k]}, {"value", number(values[k])},
+            Json entry = {{"name", names[k]},
+                          {"value", number(values[k])},
                           {"standard_error", determined ? number(peerErrors[j]) : Json(nullptr)}};
             const auto ours = notation::ourParameterOf(order, k);
             bool fixed = true;
@@ -137,9 +138,12 @@ Json correlationSection(const FitDetails& fit) {
 
 const char* weightingName(Weighting weighting) {
     switch (weighting) {
-    case Weighting::Unweighted: return "Unweighted";
-    case Weighting::Amplitude: return "Amplitude";
-    case Weighting::Parametric: return "Parametric";
+    case Weighting::Unweighted:
+        return "Unweighted";
+    case Weighting::Amplitude:
+        return "Amplitude";
+    case Weighting::Parametric:
+        return "Parametric";
     }
     return "Amplitude";
 }
@@ -167,17 +171,17 @@ Outcome<std::string> fitResultJson(const Workspace& ws) {
     Json circuit = Json::object();
     for (auto which : {CircuitNotation::Code, CircuitNotation::ImpedancePy, CircuitNotation::Cdc})
         circuit[notation::notationKey(which)] = notationSection(ws, which, p);
-    const Json root = {{"schema", FitResultSchema},
-                       {"version", FitResultVersion},
-                       {"circuit", circuit},
-                       {"parameters", ourParameterList(p)},
-                       {"correlation", correlationSection(ws.lastFit)},
-                       {"statistics", statisticsSection(ws)},
-                       {"algorithm", ws.controls.FitAlgorithm},
-                       {"weighting", weightingName(ws.engine.FitFunction)},
-                       {"iterations",
-                        {{"limit", ws.controls.iterations},
-                         {"done", ws.engine.IterationCount.load()}}}};
+    const Json root = {
+        {"schema", FitResultSchema},
+        {"version", FitResultVersion},
+        {"circuit", circuit},
+        {"parameters", ourParameterList(p)},
+        {"correlation", correlationSection(ws.lastFit)},
+        {"statistics", statisticsSection(ws)},
+        {"algorithm", ws.controls.FitAlgorithm},
+        {"weighting", weightingName(ws.engine.FitFunction)},
+        {"iterations",
+         {{"limit", ws.controls.iterations}, {"done", ws.engine.IterationCount.load()}}}};
     return root.dump(2) + "\n";
 }
 

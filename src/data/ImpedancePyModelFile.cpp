@@ -24,8 +24,10 @@ std::string quoteNonFinite(std::string_view text) {
         const char c = text[i];
         if (inString) {
             out += c;
-            if (c == '\\' && i + 1 < text.size()) out += text[++i];
-            else if (c == '"') inString = false;
+            if (c == '\\' && i + 1 < text.size())
+                out += text[++i];
+            else if (c == '"')
+                inString = false;
             continue;
         }
         if (c == '"') inString = true;
@@ -61,7 +63,8 @@ Outcome<std::vector<double>> numbers(const Json& object, const char* key) {
     std::vector<double> values;
     for (const Json& value : *found) {
         const auto number = numberOf(value);
-        if (!number) return broken(std::string("\"") + key + "\" holds something other than a number");
+        if (!number)
+            return broken(std::string("\"") + key + "\" holds something other than a number");
         values.push_back(*number);
     }
     return values;
@@ -79,7 +82,9 @@ std::string list(const std::vector<double>& values) {
     return text + "]";
 }
 
-std::string quoted(const std::string& text) { return nlohmann::json(text).dump(); }
+std::string quoted(const std::string& text) {
+    return nlohmann::json(text).dump();
+}
 
 } // namespace
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <unistd.h>
 
 #include "TestPaths.h"
@@ -22,7 +22,9 @@ struct Conversion {
     const char* out;
 };
 
-void PrintTo(const Conversion& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Conversion& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CircuitCli : public ::testing::TestWithParam<Conversion> {};
 
@@ -41,13 +43,14 @@ TEST_P(CircuitCli, PrintsTheCircuitInTheOtherNotation) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CircuitCli,
     ::testing::Values(
-        Conversion{"ImpedancePyToCode", {"R0-p(R1,C1)-Wo1", "--to", "code"},
+        Conversion{"ImpedancePyToCode",
+                   {"R0-p(R1,C1)-Wo1", "--to", "code"},
                    "R*0-R-1-1*1-A-1-2*1-C-2-3*\n"},
         Conversion{"ImpedancePyToPlainCdc", {"R0-p(R1,CPE1)-Ws1", "--to", "cdc"}, "[R(RQ)Ws]\n"},
-        Conversion{"CdcToImpedancePy", {"R(RC)(RW)", "--to", "impedancepy"},
-                   "R1-p(R2,C1)-p(R3,W1)\n"},
-        Conversion{"CodeToImpedancePy", {"R*0-P-1-1*1-R-2-2*", "--to", "impedancepy"},
-                   "R1-p(CPE1,R2)\n"},
+        Conversion{
+            "CdcToImpedancePy", {"R(RC)(RW)", "--to", "impedancepy"}, "R1-p(R2,C1)-p(R3,W1)\n"},
+        Conversion{
+            "CodeToImpedancePy", {"R*0-P-1-1*1-R-2-2*", "--to", "impedancepy"}, "R1-p(CPE1,R2)\n"},
         Conversion{"ValuesIntoTheCodesOrder",
                    {"R0-Ws1", "--values", "5,14.142135623730951,0.0625", "--to", "code"},
                    "R*0-D-1-1*\nvalues = 5,40,0.25\n"},
@@ -72,13 +75,16 @@ TEST(CircuitCliRefuses, BadTextWithACaretUnderItsPosition) {
 
 TEST(CircuitCliRefuses, WhatHasNoCounterpartOrIsMissing) {
     const std::tuple<std::vector<std::string>, int, const char*> cases[] = {
-        {{"circuit", "R*0-U-1-1*", "--to", "impedancepy"}, 1,
+        {{"circuit", "R*0-U-1-1*", "--to", "impedancepy"},
+         1,
          "The element U1 has no counterpart in impedance.py"},
         {{"circuit", "R0-C1"}, 2, "--to is required"},
         {{"circuit", "R0-C1", "--to", "spice"}, 2, "--to must be code, impedancepy or cdc"},
-        {{"circuit", "R0-C1", "--to", "code", "--values", "1"}, 1,
+        {{"circuit", "R0-C1", "--to", "code", "--values", "1"},
+         1,
          "--values: 1 values are given; the circuit has 2 parameters"},
-        {{"impedance", "--code", "R*0-C-1-1*", "--circuit", "R0-C1", "--omega", "1"}, 1,
+        {{"impedance", "--code", "R*0-C-1-1*", "--circuit", "R0-C1", "--omega", "1"},
+         1,
          "give one of --code, --circuit and --model-json"},
     };
     for (const auto& [arguments, status, message] : cases) {
@@ -138,17 +144,15 @@ class FitJsonCli : public ::testing::Test {
 // A spectrum of R0-p(R1,C1)-Wo1 fitted in impedance.py's order with R0 fixed; the result leaves
 // as the fit result JSON and as a model file whose fit is ours.
 TEST_F(FitJsonCli, FitsInAPeerNotationAndWritesBothFiles) {
-    const CliResult sim = runCli({"simulate", "--circuit", "R0-p(R1,C1)-Wo1", "--values",
-                                  "10,100,1e-6,50,0.2", "--from", "0.01", "--to", "10000",
-                                  "--points", "40"});
+    const CliResult sim =
+        runCli({"simulate", "--circuit", "R0-p(R1,C1)-Wo1", "--values", "10,100,1e-6,50,0.2",
+                "--from", "0.01", "--to", "10000", "--points", "40"});
     ASSERT_EQ(sim.status, 0) << sim.err;
-    {
-        std::ofstream(path("data.txt")) << sim.out;
-    }
-    const CliResult fit = runCli(
-        {"fit", path("data.txt"), "--circuit", "R0-p(R1,C1)-Wo1", "--initial", "10,90,2e-6,45,0.25",
-         "--lower", "0,0,0,0,0.01", "--upper", "100,1000,1e-4,1000,1", "--fix", "1", "--json",
-         path("fit.json"), "--model-json-out", path("model.json")});
+    { std::ofstream(path("data.txt")) << sim.out; }
+    const CliResult fit =
+        runCli({"fit", path("data.txt"), "--circuit", "R0-p(R1,C1)-Wo1", "--initial",
+                "10,90,2e-6,45,0.25", "--lower", "0,0,0,0,0.01", "--upper", "100,1000,1e-4,1000,1",
+                "--fix", "1", "--json", path("fit.json"), "--model-json-out", path("model.json")});
     ASSERT_EQ(fit.status, 0) << fit.err;
 
     const auto result = nlohmann::json::parse(*readWholeFile(path("fit.json")));
@@ -162,10 +166,10 @@ TEST_F(FitJsonCli, FitsInAPeerNotationAndWritesBothFiles) {
     EXPECT_EQ(peer[0]["value"], 10.0);
     EXPECT_EQ(peer[0]["fixed"], true);
     EXPECT_NEAR(peer[1]["value"].get<double>(), 100, 1e-6);
-    EXPECT_NEAR(peer[3]["value"].get<double>(), 50, 1e-6); // Z0
+    EXPECT_NEAR(peer[3]["value"].get<double>(), 50, 1e-6);  // Z0
     EXPECT_NEAR(peer[4]["value"].get<double>(), 0.2, 1e-9); // tau
-    EXPECT_EQ(peer[4]["upper"], 1.0); // tau's own limit comes back
-    EXPECT_TRUE(peer[3]["lower"].is_null()); // Z0 has no limit of its own here
+    EXPECT_EQ(peer[4]["upper"], 1.0);                       // tau's own limit comes back
+    EXPECT_TRUE(peer[3]["lower"].is_null());                // Z0 has no limit of its own here
     EXPECT_EQ(result["parameters"].size(), 5u);
     EXPECT_EQ(result["algorithm"], "LevMarq");
     EXPECT_EQ(result["weighting"], "Amplitude");
@@ -187,12 +191,10 @@ TEST_F(FitJsonCli, EditSubtractsACircuitGivenInAPeerNotation) {
     const CliResult sim = runCli({"simulate", "--circuit", "R0-p(R1,C1)-Wo1", "--values",
                                   "10,100,1e-6,50,0.2", "--points", "11"});
     ASSERT_EQ(sim.status, 0) << sim.err;
-    {
-        std::ofstream(path("data.txt")) << sim.out;
-    }
-    const CliResult edit = runCli({"edit", path("data.txt"), "--subtract-circuit", "--circuit",
-                                   "R0-p(R1,C1)-Wo1", "--values", "10,100,1e-6,50,0.2", "-o",
-                                   path("edited.txt")});
+    { std::ofstream(path("data.txt")) << sim.out; }
+    const CliResult edit =
+        runCli({"edit", path("data.txt"), "--subtract-circuit", "--circuit", "R0-p(R1,C1)-Wo1",
+                "--values", "10,100,1e-6,50,0.2", "-o", path("edited.txt")});
     ASSERT_EQ(edit.status, 0) << edit.err;
     std::istringstream edited(*readWholeFile(path("edited.txt")));
     int count = 0;

@@ -27,9 +27,8 @@ TEST(ImpedancePyModelFile, ReadsWhatImpedancePyWrites) {
     EXPECT_EQ(fitted->initialGuess, (std::vector<double>{100, 1e-6, 50, 0.2}));
     EXPECT_EQ(fitted->constants, (std::vector<std::pair<std::string, double>>{{"R0", 10}}));
     EXPECT_TRUE(fitted->fit);
-    EXPECT_EQ(fitted->parameters,
-              (std::vector<double>{100.0167204905425, 9.998898412025989e-07, 50.075495276446865,
-                                   0.19975786940940238}));
+    EXPECT_EQ(fitted->parameters, (std::vector<double>{100.0167204905425, 9.998898412025989e-07,
+                                                       50.075495276446865, 0.19975786940940238}));
     EXPECT_EQ(fitted->confidence.size(), 4u);
     const auto unfitted = parseImpedancePyModel(sample("impedancepy-model-unfitted.json"));
     ASSERT_TRUE(unfitted.ok());
@@ -55,9 +54,10 @@ TEST(ImpedancePyModelFile, WritesImpedancePysLayout) {
 TEST(ImpedancePyModelFile, NonFiniteNumbersAndNullNameAsPythonWritesThem) {
     ImpedancePyModel model{std::nullopt, "R0-C0", {1, 2}, {}, true, {1.5, 2.5}, {NAN, INFINITY}};
     const std::string text = impedancePyModelText(model);
-    EXPECT_EQ(text, "{\"Name\": null, \"Circuit String\": \"R0-C0\", \"Initial Guess\": [1.0, 2.0], "
-                    "\"Constants\": {}, \"Fit\": true, \"Parameters\": [1.5, 2.5], "
-                    "\"Confidence\": [NaN, Infinity]}");
+    EXPECT_EQ(text,
+              "{\"Name\": null, \"Circuit String\": \"R0-C0\", \"Initial Guess\": [1.0, 2.0], "
+              "\"Constants\": {}, \"Fit\": true, \"Parameters\": [1.5, 2.5], "
+              "\"Confidence\": [NaN, Infinity]}");
     const auto back = parseImpedancePyModel(text);
     ASSERT_TRUE(back.ok()) << back.message();
     EXPECT_FALSE(back->name);

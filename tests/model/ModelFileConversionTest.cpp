@@ -12,15 +12,14 @@ namespace {
 using notation::CircuitNotation;
 
 // What impedance.py's CustomCircuit.save wrote after a fit (tests/data/files has the file).
-const ImpedancePyModel Fitted{"sample",
-                              "R0-p(R1,C1)-Wo1",
-                              {100, 1e-06, 50, 0.2},
-                              {{"R0", 10}},
-                              true,
-                              {100.0167204905425, 9.998898412025989e-07, 50.075495276446865,
-                               0.19975786940940238},
-                              {1.0018048835753726, 2.9319309931158213e-08, 4.015182795905636,
-                               0.016018340558909175}};
+const ImpedancePyModel Fitted{
+    "sample",
+    "R0-p(R1,C1)-Wo1",
+    {100, 1e-06, 50, 0.2},
+    {{"R0", 10}},
+    true,
+    {100.0167204905425, 9.998898412025989e-07, 50.075495276446865, 0.19975786940940238},
+    {1.0018048835753726, 2.9319309931158213e-08, 4.015182795905636, 0.016018340558909175}};
 
 TEST(ModelFile, OpensAsACircuitWithItsFittedValuesAndConstantsFixed) {
     const auto reading = notation::circuitOfModelFile(Fitted);
@@ -29,8 +28,9 @@ TEST(ModelFile, OpensAsACircuitWithItsFittedValuesAndConstantsFixed) {
     ASSERT_TRUE(ReplayCircuitCode(reading->code, circuit).ok());
     EXPECT_EQ(circuit.CircuitExpression(), "(R1*((R2^C1)*A1))");
     // Our order: C1, R1 (impedance.py's R0), R2, Wor1, Woc1.
-    const auto wo = notation::fromPeer(notation::PeerNotation::ImpedancePy, ElementKind::A,
-                                       std::vector<double>{50.075495276446865, 0.19975786940940238});
+    const auto wo =
+        notation::fromPeer(notation::PeerNotation::ImpedancePy, ElementKind::A,
+                           std::vector<double>{50.075495276446865, 0.19975786940940238});
     const std::vector<std::optional<double>> values = {9.998898412025989e-07, 10, 100.0167204905425,
                                                        wo[0], wo[1]};
     const std::vector<bool> fixed = {false, true, false, false, false};
@@ -63,7 +63,8 @@ TEST(ModelFile, WrittenWithOurFitAsItsFitAndOurFixedRowsAsConstants) {
     ASSERT_EQ(file->parameters.size(), 4u);
     for (std::size_t k = 0; k < 4; ++k) // each value back to within its last digit
         EXPECT_LE(std::abs(file->parameters[k] - Fitted.parameters[k]),
-                  std::abs(Fitted.parameters[k]) * 2.3e-16) << k;
+                  std::abs(Fitted.parameters[k]) * 2.3e-16)
+            << k;
     EXPECT_EQ(file->initialGuess, file->parameters);
     EXPECT_EQ(file->confidence[0], 1.0018048835753726);
     EXPECT_EQ(file->confidence[1], 2.9319309931158213e-08);
@@ -96,8 +97,8 @@ TEST(ModelFile, LimitsOfMixedParametersGiveTheBoxThatHoldsThem) {
     const auto ours = notation::limitsToOurs(order, lower, upper);
     EXPECT_EQ(ours.lower[0], 1);
     EXPECT_EQ(ours.upper[0], 2);
-    EXPECT_DOUBLE_EQ(ours.lower[1], 10 / (std::sqrt(2.0) * 0.5));  // Z0 low, Wsc high
-    EXPECT_DOUBLE_EQ(ours.upper[1], 40 / (std::sqrt(2.0) * 0.2));  // Z0 high, Wsc low
+    EXPECT_DOUBLE_EQ(ours.lower[1], 10 / (std::sqrt(2.0) * 0.5)); // Z0 low, Wsc high
+    EXPECT_DOUBLE_EQ(ours.upper[1], 40 / (std::sqrt(2.0) * 0.2)); // Z0 high, Wsc low
     EXPECT_DOUBLE_EQ(ours.lower[2], 0.2);
     EXPECT_DOUBLE_EQ(ours.upper[2], 0.5);
     const auto fixed = notation::fixedToOurs(order, {false, false, true});

@@ -73,8 +73,8 @@ TEST(ElementConversion, RoundTripsOfRandomValuesMoveAtMostTheLastDigit) {
                 std::vector<double> ours;
                 for (std::size_t k = 0; k < c.ours.size(); ++k)
                     ours.push_back(std::pow(10.0, exponent(random)));
-                const auto back = notation::fromPeer(peer, c.kind,
-                                                     notation::toPeer(peer, c.kind, ours));
+                const auto back =
+                    notation::fromPeer(peer, c.kind, notation::toPeer(peer, c.kind, ours));
                 for (std::size_t k = 0; k < ours.size(); ++k) {
                     ASSERT_LE(ulpsApart(back[k], ours[k]), 1) << c.name << " " << ours[k];
                     exact += back[k] == ours[k];
@@ -86,7 +86,8 @@ TEST(ElementConversion, RoundTripsOfRandomValuesMoveAtMostTheLastDigit) {
 
 TEST(ElementConversion, LimitsFollowTheirOneCounterpartAndRefuseMixedOnes) {
     // CDC's Y of W falls as Aw grows: our upper limit is its lower one.
-    EXPECT_EQ(notation::peerLimitToOurs(PeerNotation::Cdc, ElementKind::W, 0, 0.008838834764831844), 80);
+    EXPECT_EQ(notation::peerLimitToOurs(PeerNotation::Cdc, ElementKind::W, 0, 0.008838834764831844),
+              80);
     EXPECT_TRUE(notation::counterpartOf(PeerNotation::Cdc, ElementKind::W, 0)->decreasing);
     EXPECT_EQ(notation::peerLimitToOurs(PeerNotation::ImpedancePy, ElementKind::D, 1, 0.09), 0.3);
     EXPECT_EQ(notation::peerLimitToOurs(PeerNotation::ImpedancePy, ElementKind::G, 1, 0.2), 5);
@@ -98,21 +99,22 @@ TEST(ElementConversion, LimitsFollowTheirOneCounterpartAndRefuseMixedOnes) {
 TEST(ElementConversion, StandardErrorsPropagateToFirstOrder) {
     const std::vector<double> ours{40, 0.3}, errors{2, 0.01};
     for (double rho : {0.0, 0.5}) {
-        const auto sigma = notation::errorsToPeer(PeerNotation::ImpedancePy, ElementKind::D, ours,
-                                                  errors, rho);
+        const auto sigma =
+            notation::errorsToPeer(PeerNotation::ImpedancePy, ElementKind::D, ours, errors, rho);
         const double z0 = std::sqrt(2 * std::pow(0.3 * 2, 2) + 2 * std::pow(40 * 0.01, 2) +
                                     4 * rho * 40 * 0.3 * 2 * 0.01);
         EXPECT_NEAR(sigma[0], z0, 1e-14 * z0);
         EXPECT_NEAR(sigma[1], 2 * 0.3 * 0.01, 1e-16);
     }
     const std::vector<double> gValues{0.02, 5}, gErrors{0.001, 0.5};
-    const auto g = notation::errorsToPeer(PeerNotation::ImpedancePy, ElementKind::G, gValues, gErrors);
+    const auto g =
+        notation::errorsToPeer(PeerNotation::ImpedancePy, ElementKind::G, gValues, gErrors);
     EXPECT_NEAR(g[1], 0.5 / 25, 1e-17); // t_G = 1/Kg
 }
 
 // Our evaluation of a circuit beside the peer's formulas over the same circuit converted.
-double worstRelativeGap(const Circuit& circuit, const std::vector<double>& ours,
-                        PeerNotation peer, const std::vector<double>& omegas) {
+double worstRelativeGap(const Circuit& circuit, const std::vector<double>& ours, PeerNotation peer,
+                        const std::vector<double>& omegas) {
     const CircuitNotation notationOfPeer =
         peer == PeerNotation::ImpedancePy ? CircuitNotation::ImpedancePy : CircuitNotation::Cdc;
     const auto order = notation::parameterOrderOf(circuit, notationOfPeer);
@@ -138,11 +140,14 @@ const std::vector<double> Omegas = {0.05, 1.7, 40, 130};
 TEST(ElementConversion, EachKindAgreesWithThePeersFormula) {
     for (const KindCase& c : KindCases) {
         Circuit circuit; // the element in series with a resistor
-        ASSERT_TRUE(ReplayCircuitCode(std::string("R*0-") + kindLetter(c.kind) + "-1-1*", circuit).ok());
+        ASSERT_TRUE(
+            ReplayCircuitCode(std::string("R*0-") + kindLetter(c.kind) + "-1-1*", circuit).ok());
         std::vector<double> ours = c.ours;
         const int rAt = c.kind == ElementKind::C ? 1 : 0;
-        if (c.kind == ElementKind::R) ours.push_back(20);
-        else ours.insert(ours.begin() + rAt, 20.0);
+        if (c.kind == ElementKind::R)
+            ours.push_back(20);
+        else
+            ours.insert(ours.begin() + rAt, 20.0);
         for (PeerNotation peer : Peers)
             EXPECT_LT(worstRelativeGap(circuit, ours, peer, Omegas), 1e-13)
                 << c.name << " in " << notation::notationName(peer);

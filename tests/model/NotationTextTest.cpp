@@ -52,10 +52,9 @@ TEST(CircuitText, KnownCircuitsInEachNotation) {
     const Case cases[] = {
         {"R0-p(R1,C1)-p(R2-Wo1,C2)", "R*0-R-1-1*1-R-1-2*1-C-2-3*2-C-2-4*2-A-1-5*",
          "R1-p(R2,C1)-p(R3-Wo1,C2)", "[R(RC)([RWo]C)]"},
-        {"R(RC)(RW)", "R*0-R-1-1*1-R-1-2*1-C-2-3*2-W-2-4*", "R1-p(R2,C1)-p(R3,W1)",
-         "[R(RC)(RW)]"},
-        {"[R{R=100}(R{R=200}C{C=8e-7})(R{R=500}W{Y=4e-4})]",
-         "R*0-R-1-1*1-R-1-2*1-C-2-3*2-W-2-4*", "R1-p(R2,C1)-p(R3,W1)", "[R(RC)(RW)]"},
+        {"R(RC)(RW)", "R*0-R-1-1*1-R-1-2*1-C-2-3*2-W-2-4*", "R1-p(R2,C1)-p(R3,W1)", "[R(RC)(RW)]"},
+        {"[R{R=100}(R{R=200}C{C=8e-7})(R{R=500}W{Y=4e-4})]", "R*0-R-1-1*1-R-1-2*1-C-2-3*2-W-2-4*",
+         "R1-p(R2,C1)-p(R3,W1)", "[R(RC)(RW)]"},
         {"p(CPE_1, R_2)", "P*0-R-2-1*", "p(CPE1,R1)", "[(QR)]"},
         {"L1-Ws1-G1", "L*0-D-1-1*1-G-1-2*", "L1-Ws1-G1", "[LWsG]"},
         {"[Q(O T)]", "P*0-D-1-1*1-A-2-2*", "CPE1-p(Ws1,Wo1)", "[Q(WsWo)]"},
@@ -74,10 +73,14 @@ TEST(CircuitText, KnownCircuitsInEachNotation) {
 
 TEST(CircuitText, NotationIsRecognisedBySyntax) {
     const std::pair<const char*, CircuitNotation> cases[] = {
-        {"R*0-P-1-1*", CircuitNotation::Code},     {" R*", CircuitNotation::Code},
-        {"R0-p(R1,C1)", CircuitNotation::ImpedancePy}, {"R0", CircuitNotation::ImpedancePy},
-        {"p(R,C)", CircuitNotation::ImpedancePy},  {"[R(RC)]", CircuitNotation::Cdc},
-        {"R{R=1}", CircuitNotation::Cdc},          {"R(RC)(RW)", CircuitNotation::Cdc},
+        {"R*0-P-1-1*", CircuitNotation::Code},
+        {" R*", CircuitNotation::Code},
+        {"R0-p(R1,C1)", CircuitNotation::ImpedancePy},
+        {"R0", CircuitNotation::ImpedancePy},
+        {"p(R,C)", CircuitNotation::ImpedancePy},
+        {"[R(RC)]", CircuitNotation::Cdc},
+        {"R{R=1}", CircuitNotation::Cdc},
+        {"R(RC)(RW)", CircuitNotation::Cdc},
     };
     for (const auto& [text, notation] : cases)
         EXPECT_EQ(notation::recogniseNotation(text), notation) << text;
@@ -92,8 +95,10 @@ TEST(CircuitText, BadTextIsRefusedAtItsPosition) {
     };
     const Case cases[] = {
         {"R0-La1", "The element La1 (impedance.py's La) has no counterpart here at position 4", 3},
-        {"R0-p(R1,TLMQ2)", "The element TLMQ2 (impedance.py's TLMQ) has no counterpart here at position 9", 8},
-        {"R0-p(R1,Gs1)", "The element Gs1 (impedance.py's Gs) has no counterpart here at position 9", 8},
+        {"R0-p(R1,TLMQ2)",
+         "The element TLMQ2 (impedance.py's TLMQ) has no counterpart here at position 9", 8},
+        {"R0-p(R1,Gs1)",
+         "The element Gs1 (impedance.py's Gs) has no counterpart here at position 9", 8},
         {"R0-p(R1,C1", "The circuit string ends too early at position 11", 10},
         {"R0-p(R1,,C1)", "Unexpected ',' at position 9", 8},
         {"R0--C1", "Unexpected '-' at position 4", 3},
@@ -105,7 +110,8 @@ TEST(CircuitText, BadTextIsRefusedAtItsPosition) {
         {"[R()]", "An empty connection at position 3", 2},
         {"[R(RC]", "Unexpected ']' at position 6", 5},
         {"[Ws{Y=1,B=2,n=0.45}]",
-         "The exponent n = 0.45 of Ws has no counterpart here, where Ws has n = 0.5 at position 13", 12},
+         "The exponent n = 0.45 of Ws has no counterpart here, where Ws has n = 0.5 at position 13",
+         12},
         {"[R{Y=1}]", "R has no parameter Y at position 4", 3},
         {"[R{R=1,R=2}]", "The parameter R of R is given twice at position 8", 7},
         {"[R{R=1/2}]", "A lower limit above its value at position 6", 5},
@@ -139,7 +145,8 @@ TEST(CircuitText, TheUElementHasNoCounterpartInThePeers) {
     for (CircuitNotation peer : {CircuitNotation::ImpedancePy, CircuitNotation::Cdc}) {
         const auto text = notation::writeCircuitText(circuit, peer);
         ASSERT_FALSE(text.ok());
-        EXPECT_NE(text.message().find("U1 has no counterpart"), std::string::npos) << text.message();
+        EXPECT_NE(text.message().find("U1 has no counterpart"), std::string::npos)
+            << text.message();
     }
 }
 
@@ -165,9 +172,10 @@ TEST(CircuitText, ExtendedCdcValuesLimitsAndFixMarks) {
 
 TEST(CircuitText, ExtendedCdcIsWrittenFromSettings) {
     const Circuit circuit = replayed("R*0-W-1-1*1-D-1-2*");
-    std::vector<notation::ParameterSetting> settings = {
-        {100, 50, 1e6, false}, {80, 0, std::nullopt, false}, {40, std::nullopt, std::nullopt, true},
-        {0.3, 0.1, 1, false}};
+    std::vector<notation::ParameterSetting> settings = {{100, 50, 1e6, false},
+                                                        {80, 0, std::nullopt, false},
+                                                        {40, std::nullopt, std::nullopt, true},
+                                                        {0.3, 0.1, 1, false}};
     const auto text = notation::writeCircuitText(circuit, CircuitNotation::Cdc, &settings);
     ASSERT_TRUE(text.ok()) << text.message();
     EXPECT_EQ(*text, "[R{R=100/50/1000000}W{Y=0.008838834764831844}"
@@ -183,7 +191,7 @@ TEST(CircuitText, ExtendedCdcIsWrittenFromSettings) {
 }
 
 TEST(CircuitText, ParameterOrdersAndNames) {
-    const Circuit circuit = replayed("R*0-P-1-1*1-R-2-2*2-D-1-3*");  // R1 + (P1 || (R2 + Ws1))
+    const Circuit circuit = replayed("R*0-P-1-1*1-R-2-2*2-D-1-3*"); // R1 + (P1 || (R2 + Ws1))
     const std::pair<CircuitNotation, std::vector<std::string>> cases[] = {
         {CircuitNotation::Code, {"R1", "R2", "P1", "n1", "Wsr1", "Wsc1"}},
         {CircuitNotation::ImpedancePy, {"R1", "CPE1_0", "CPE1_1", "R2", "Ws1_0", "Ws1_1"}},

@@ -19,11 +19,16 @@ inline Complex peerElementImpedance(notation::PeerNotation peer, ElementKind kin
     const Complex jw(0, omega);
     if (peer == notation::PeerNotation::ImpedancePy) {
         switch (kind) {
-        case ElementKind::R: return p[0];
-        case ElementKind::C: return 1.0 / (p[0] * jw);
-        case ElementKind::L: return p[0] * jw;
-        case ElementKind::W: return p[0] * Complex(1, -1) / std::sqrt(omega);
-        case ElementKind::P: return 1.0 / (p[0] * std::pow(jw, p[1]));
+        case ElementKind::R:
+            return p[0];
+        case ElementKind::C:
+            return 1.0 / (p[0] * jw);
+        case ElementKind::L:
+            return p[0] * jw;
+        case ElementKind::W:
+            return p[0] * Complex(1, -1) / std::sqrt(omega);
+        case ElementKind::P:
+            return 1.0 / (p[0] * std::pow(jw, p[1]));
         case ElementKind::D: {
             const Complex s = std::sqrt(jw * p[1]);
             return p[0] * std::tanh(s) / s;
@@ -32,20 +37,31 @@ inline Complex peerElementImpedance(notation::PeerNotation peer, ElementKind kin
             const Complex s = std::sqrt(jw * p[1]);
             return p[0] / (s * std::tanh(s));
         }
-        case ElementKind::G: return p[0] / std::sqrt(1.0 + jw * p[1]);
-        default: return NAN;
+        case ElementKind::G:
+            return p[0] / std::sqrt(1.0 + jw * p[1]);
+        default:
+            return NAN;
         }
     }
     switch (kind) {
-    case ElementKind::R: return p[0];
-    case ElementKind::C: return 1.0 / (p[0] * jw);
-    case ElementKind::L: return p[0] * jw;
-    case ElementKind::W: return 1.0 / (p[0] * std::sqrt(jw));
-    case ElementKind::P: return 1.0 / (p[0] * std::pow(jw, p[1]));
-    case ElementKind::D: return std::tanh(std::sqrt(p[1] * jw)) / std::sqrt(p[0] * jw);
-    case ElementKind::A: return 1.0 / (std::tanh(std::sqrt(p[1] * jw)) * std::sqrt(p[0] * jw));
-    case ElementKind::G: return 1.0 / (p[0] * std::sqrt(p[1] + jw));
-    default: return NAN;
+    case ElementKind::R:
+        return p[0];
+    case ElementKind::C:
+        return 1.0 / (p[0] * jw);
+    case ElementKind::L:
+        return p[0] * jw;
+    case ElementKind::W:
+        return 1.0 / (p[0] * std::sqrt(jw));
+    case ElementKind::P:
+        return 1.0 / (p[0] * std::pow(jw, p[1]));
+    case ElementKind::D:
+        return std::tanh(std::sqrt(p[1] * jw)) / std::sqrt(p[0] * jw);
+    case ElementKind::A:
+        return 1.0 / (std::tanh(std::sqrt(p[1] * jw)) * std::sqrt(p[0] * jw));
+    case ElementKind::G:
+        return 1.0 / (p[0] * std::sqrt(p[1] + jw));
+    default:
+        return NAN;
     }
 }
 

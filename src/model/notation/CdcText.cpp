@@ -10,10 +10,18 @@
 namespace ferinax::notation {
 namespace {
 
-bool isUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
-bool isLower(char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }
-bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isUpper(char c) {
+    return std::isupper(static_cast<unsigned char>(c)) != 0;
+}
+bool isLower(char c) {
+    return std::islower(static_cast<unsigned char>(c)) != 0;
+}
+bool isLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 class CdcReader {
   public:
@@ -105,8 +113,8 @@ class CdcReader {
                  std::vector<std::optional<PeerParameter>>& parameters) {
         if (peer.writesHalfExponent && name == "n") {
             if (parameter.value != 0.5)
-                return faultAt("The exponent n = " + generalFormat(parameter.value, 15) + " of " + symbol +
-                                   " has no counterpart here, where " + symbol +
+                return faultAt("The exponent n = " + generalFormat(parameter.value, 15) + " of " +
+                                   symbol + " has no counterpart here, where " + symbol +
                                    " has n = 0.5",
                                nameAt, m_faultOffset);
             return {};
@@ -135,11 +143,15 @@ class CdcReader {
             return parameter;
         }
         if (!accept('/')) return parameter;
-        if (auto lower = readLimit(*value); !lower) return fail(lower.message());
-        else parameter.lower = *lower;
+        if (auto lower = readLimit(*value); !lower)
+            return fail(lower.message());
+        else
+            parameter.lower = *lower;
         if (accept('/')) {
-            if (auto upper = readLimit(*value); !upper) return fail(upper.message());
-            else parameter.upper = *upper;
+            if (auto upper = readLimit(*value); !upper)
+                return fail(upper.message());
+            else
+                parameter.upper = *upper;
         }
         if (parameter.lower && *parameter.lower > *value)
             return faultAt("A lower limit above its value", valueAt, m_faultOffset);

@@ -13,8 +13,7 @@ namespace ferinax::notation {
 namespace {
 
 PeerNotation peerOf(CircuitNotation notation) {
-    return notation == CircuitNotation::ImpedancePy ? PeerNotation::ImpedancePy
-                                                    : PeerNotation::Cdc;
+    return notation == CircuitNotation::ImpedancePy ? PeerNotation::ImpedancePy : PeerNotation::Cdc;
 }
 
 KindCounts countsOf(const Circuit& circuit) {
@@ -84,9 +83,9 @@ Status checkCodeSyntax(std::string_view code, std::size_t* faultOffset) {
     auto letter = [&] { return at < code.size() && kindFromLetter(code[at]) && (++at, true); };
     auto expect = [&](char c) { return at < code.size() && code[at] == c && (++at, true); };
     auto fault = [&] {
-        return at >= code.size() ? faultAt("The circuit code ends too early", code.size(), faultOffset)
-                                 : faultAt(std::string("Unexpected '") + code[at] + "'", at,
-                                           faultOffset);
+        return at >= code.size()
+                   ? faultAt("The circuit code ends too early", code.size(), faultOffset)
+                   : faultAt(std::string("Unexpected '") + code[at] + "'", at, faultOffset);
     };
     if (!letter() || !expect('*')) return fault();
     while (at < code.size()) {
@@ -98,8 +97,7 @@ Status checkCodeSyntax(std::string_view code, std::size_t* faultOffset) {
     return {};
 }
 
-Outcome<CircuitReading> readCode(std::string_view text, int UParamCount,
-                                 std::size_t* faultOffset) {
+Outcome<CircuitReading> readCode(std::string_view text, int UParamCount, std::size_t* faultOffset) {
     if (auto syntax = checkCodeSyntax(text, faultOffset); !syntax) return fail(syntax.message());
     Circuit circuit;
     if (auto replayed = ReplayCircuitCode(text, circuit); !replayed)
@@ -180,15 +178,19 @@ Outcome<std::vector<PeerParameter>> peerParameters(const ParameterOrder& order,
 
 const char* notationKey(CircuitNotation notation) {
     switch (notation) {
-    case CircuitNotation::Code: return "code";
-    case CircuitNotation::ImpedancePy: return "impedancepy";
-    case CircuitNotation::Cdc: return "cdc";
+    case CircuitNotation::Code:
+        return "code";
+    case CircuitNotation::ImpedancePy:
+        return "impedancepy";
+    case CircuitNotation::Cdc:
+        return "cdc";
     }
     return "code";
 }
 
 std::optional<CircuitNotation> notationByKey(std::string_view key) {
-    for (auto notation : {CircuitNotation::Code, CircuitNotation::ImpedancePy, CircuitNotation::Cdc})
+    for (auto notation :
+         {CircuitNotation::Code, CircuitNotation::ImpedancePy, CircuitNotation::Cdc})
         if (key == notationKey(notation)) return notation;
     return std::nullopt;
 }
@@ -214,7 +216,8 @@ Outcome<std::vector<double>> valuesToOurs(const ParameterOrder& order,
     if (static_cast<int>(values.size()) != order.notationCount)
         return fail(std::to_string(values.size()) + " values are given; the circuit has " +
                     std::to_string(order.notationCount) + " parameters");
-    if (order.notation == CircuitNotation::Code) return std::vector<double>(values.begin(), values.end());
+    if (order.notation == CircuitNotation::Code)
+        return std::vector<double>(values.begin(), values.end());
     std::vector<double> ours(order.ourCount);
     for (const ElementPlace& place : order.elements) {
         const auto converted = fromPeer(peerOf(order.notation), place.kind,
@@ -296,7 +299,8 @@ Outcome<CircuitReading> readCircuitText(std::string_view text, int UParamCount,
 Outcome<CircuitReading> readCircuitText(std::string_view text, CircuitNotation notation,
                                         int UParamCount, std::size_t* faultOffset) {
     switch (notation) {
-    case CircuitNotation::Code: return readCode(text, UParamCount, faultOffset);
+    case CircuitNotation::Code:
+        return readCode(text, UParamCount, faultOffset);
     case CircuitNotation::ImpedancePy: {
         auto tree = parseImpedancePy(text, faultOffset);
         if (!tree) return fail(tree.message());

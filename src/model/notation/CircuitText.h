@@ -84,8 +84,8 @@ struct ParameterSetting {
 
 struct CircuitReading {
     CircuitNotation notation = CircuitNotation::Code;
-    std::string code;                      // the CircuitCode that assembles it on the board
-    ParameterOrder order;                  // the notation's parameters against ours
+    std::string code;                       // the CircuitCode that assembles it on the board
+    ParameterOrder order;                   // the notation's parameters against ours
     std::vector<ParameterSetting> settings; // our vector order; empty when the text has no values
 };
 

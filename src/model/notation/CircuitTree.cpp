@@ -6,7 +6,9 @@
 
 namespace ferinax::notation {
 
-CircuitTree elementNode(ElementKind kind) { return CircuitTree{NodeType::Element, kind, {}}; }
+CircuitTree elementNode(ElementKind kind) {
+    return CircuitTree{NodeType::Element, kind, {}};
+}
 
 CircuitTree connectionNode(NodeType type, std::vector<CircuitTree> branches) {
     return CircuitTree{type, ElementKind::R, std::move(branches)};
@@ -155,8 +157,7 @@ Outcome<AssemblyPlan> assemblyOf(const CircuitTree& tree) {
     const int count = elementCount(tree);
     if (count > BoardElementLimit)
         return fail("The circuit has " + std::to_string(count) +
-                    " elements; the board can draw at most " +
-                    std::to_string(BoardElementLimit));
+                    " elements; the board can draw at most " + std::to_string(BoardElementLimit));
     int uElements = 0;
     for (ElementKind kind : elementKinds(tree)) uElements += kind == ElementKind::U;
     if (uElements > 1) return fail("The circuit has more than one U element; the board holds one");

@@ -15,8 +15,8 @@ enum class NodeType { Element, Series, Parallel };
 
 struct CircuitTree {
     NodeType type = NodeType::Element;
-    ElementKind kind = ElementKind::R;  // of an element
-    std::vector<CircuitTree> branches;  // of a connection, in text order
+    ElementKind kind = ElementKind::R; // of an element
+    std::vector<CircuitTree> branches; // of a connection, in text order
 
     bool operator==(const CircuitTree&) const = default;
 };

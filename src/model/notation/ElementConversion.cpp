@@ -8,45 +8,57 @@ namespace {
 
 using Extended = long double;
 
-template <class T> std::vector<T> oursToPeer(PeerNotation notation, ElementKind kind,
-                                             std::span<const T> x) {
+template <class T>
+std::vector<T> oursToPeer(PeerNotation notation, ElementKind kind, std::span<const T> x) {
     const T two = T(2);
     const T sqrt2 = std::sqrt(two);
     const T one = T(1);
     if (notation == PeerNotation::ImpedancePy) {
         switch (kind) {
         case ElementKind::D:
-        case ElementKind::A: return {sqrt2 * x[0] * x[1], x[1] * x[1]};
-        case ElementKind::G: return {one / (x[0] * std::sqrt(x[1])), one / x[1]};
-        default: return {x.begin(), x.end()};
+        case ElementKind::A:
+            return {sqrt2 * x[0] * x[1], x[1] * x[1]};
+        case ElementKind::G:
+            return {one / (x[0] * std::sqrt(x[1])), one / x[1]};
+        default:
+            return {x.begin(), x.end()};
         }
     }
     switch (kind) {
-    case ElementKind::W: return {one / (sqrt2 * x[0])};
+    case ElementKind::W:
+        return {one / (sqrt2 * x[0])};
     case ElementKind::D:
-    case ElementKind::A: return {one / (two * x[0] * x[0]), x[1] * x[1]};
-    default: return {x.begin(), x.end()};
+    case ElementKind::A:
+        return {one / (two * x[0] * x[0]), x[1] * x[1]};
+    default:
+        return {x.begin(), x.end()};
     }
 }
 
-template <class T> std::vector<T> peerToOurs(PeerNotation notation, ElementKind kind,
-                                             std::span<const T> y) {
+template <class T>
+std::vector<T> peerToOurs(PeerNotation notation, ElementKind kind, std::span<const T> y) {
     const T two = T(2);
     const T sqrt2 = std::sqrt(two);
     const T one = T(1);
     if (notation == PeerNotation::ImpedancePy) {
         switch (kind) {
         case ElementKind::D:
-        case ElementKind::A: return {y[0] / std::sqrt(two * y[1]), std::sqrt(y[1])};
-        case ElementKind::G: return {std::sqrt(y[1]) / y[0], one / y[1]};
-        default: return {y.begin(), y.end()};
+        case ElementKind::A:
+            return {y[0] / std::sqrt(two * y[1]), std::sqrt(y[1])};
+        case ElementKind::G:
+            return {std::sqrt(y[1]) / y[0], one / y[1]};
+        default:
+            return {y.begin(), y.end()};
         }
     }
     switch (kind) {
-    case ElementKind::W: return {one / (sqrt2 * y[0])};
+    case ElementKind::W:
+        return {one / (sqrt2 * y[0])};
     case ElementKind::D:
-    case ElementKind::A: return {one / std::sqrt(two * y[0]), std::sqrt(y[1])};
-    default: return {y.begin(), y.end()};
+    case ElementKind::A:
+        return {one / std::sqrt(two * y[0]), std::sqrt(y[1])};
+    default:
+        return {y.begin(), y.end()};
     }
 }
 
@@ -67,10 +79,14 @@ const char* notationName(PeerNotation notation) {
 std::optional<PeerElement> peerElement(PeerNotation notation, ElementKind kind) {
     const bool py = notation == PeerNotation::ImpedancePy;
     switch (kind) {
-    case ElementKind::C: return PeerElement{"C", {"C"}};
-    case ElementKind::R: return PeerElement{"R", {"R"}};
-    case ElementKind::L: return PeerElement{"L", {"L"}};
-    case ElementKind::W: return py ? PeerElement{"W", {"A_W"}} : PeerElement{"W", {"Y"}};
+    case ElementKind::C:
+        return PeerElement{"C", {"C"}};
+    case ElementKind::R:
+        return PeerElement{"R", {"R"}};
+    case ElementKind::L:
+        return PeerElement{"L", {"L"}};
+    case ElementKind::W:
+        return py ? PeerElement{"W", {"A_W"}} : PeerElement{"W", {"Y"}};
     case ElementKind::P:
         return py ? PeerElement{"CPE", {"Q", "alpha"}} : PeerElement{"Q", {"Y", "n"}};
     case ElementKind::D:
@@ -79,7 +95,8 @@ std::optional<PeerElement> peerElement(PeerNotation notation, ElementKind kind) 
         return py ? PeerElement{"Wo", {"Z0", "tau"}} : PeerElement{"Wo", {"Y", "B"}, true};
     case ElementKind::G:
         return py ? PeerElement{"G", {"R_G", "t_G"}} : PeerElement{"G", {"Y", "k"}, true};
-    case ElementKind::U: return std::nullopt;
+    case ElementKind::U:
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -110,7 +127,8 @@ std::vector<double> fromPeer(PeerNotation notation, ElementKind kind,
 std::optional<Counterpart> counterpartOf(PeerNotation notation, ElementKind kind, int peerSlot) {
     const bool py = notation == PeerNotation::ImpedancePy;
     switch (kind) {
-    case ElementKind::W: return Counterpart{0, !py};
+    case ElementKind::W:
+        return Counterpart{0, !py};
     case ElementKind::D:
     case ElementKind::A:
         if (peerSlot == 1) return Counterpart{1, false};
@@ -120,7 +138,8 @@ std::optional<Counterpart> counterpartOf(PeerNotation notation, ElementKind kind
         if (!py) return Counterpart{peerSlot, false};
         if (peerSlot == 1) return Counterpart{1, true};
         return std::nullopt; // R_G = 1 / (Yg sqrt(Kg))
-    default: return Counterpart{peerSlot, false};
+    default:
+        return Counterpart{peerSlot, false};
     }
 }
 

@@ -8,7 +8,8 @@
 // G = 1 / (Y (k + j w)^n), with n = 1/2 for Ws, Wo and G, the only exponent ours have.
 // Against our formulas this gives
 //   impedance.py  Z0 = sqrt(2) Wsr Wsc, tau = Wsc^2;  t_G = 1 / Kg, R_G = sqrt(t_G) / Yg
-//   CDC           W: Y = 1 / (sqrt(2) Aw);  Ws, Wo: Y = 1 / (2 Wsr^2), B = Wsc^2;  G: Y = Yg, k = Kg
+//   CDC           W: Y = 1 / (sqrt(2) Aw);  Ws, Wo: Y = 1 / (2 Wsr^2), B = Wsc^2;  G: Y = Yg, k =
+//   Kg
 
 #include <optional>
 #include <span>
@@ -38,8 +39,7 @@ const char* notationName(PeerNotation notation);
 // One element's parameters from ours to the peer's and back, correctly rounded from extended
 // precision so that a round trip changes a value by at most the last digit.
 std::vector<double> toPeer(PeerNotation notation, ElementKind kind, std::span<const double> ours);
-std::vector<double> fromPeer(PeerNotation notation, ElementKind kind,
-                             std::span<const double> peer);
+std::vector<double> fromPeer(PeerNotation notation, ElementKind kind, std::span<const double> peer);
 
 // The one parameter of ours that a peer parameter depends on alone, if there is one; Z0 and
 // R_G of impedance.py depend on both of ours and have none. A decreasing map turns a lower

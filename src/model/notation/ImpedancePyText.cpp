@@ -8,8 +8,12 @@
 namespace ferinax::notation {
 namespace {
 
-bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool isNameTail(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+bool isLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool isNameTail(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
 
 // series := term ('-' term)*;  term := 'p(' series (',' series)* ')' | element.
 class ImpedancePyReader {

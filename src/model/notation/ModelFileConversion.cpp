@@ -9,7 +9,9 @@
 namespace ferinax::notation {
 namespace {
 
-Failure inFile(const std::string& message) { return fail("In the model file: " + message); }
+Failure inFile(const std::string& message) {
+    return fail("In the model file: " + message);
+}
 
 // The parameter names the file itself uses: its element names, with "_j" where an element has
 // several parameters.
@@ -19,7 +21,8 @@ std::vector<std::string> fileParameterNames(const ParameterOrder& order,
     for (std::size_t i = 0; i < order.elements.size(); ++i) {
         const int count = order.elements[i].notationCount;
         for (int j = 0; j < count; ++j)
-            names.push_back(count > 1 ? elementNames[i] + "_" + std::to_string(j) : elementNames[i]);
+            names.push_back(count > 1 ? elementNames[i] + "_" + std::to_string(j)
+                                      : elementNames[i]);
     }
     return names;
 }
@@ -85,7 +88,8 @@ Outcome<ImpedancePyModel> modelFileOf(const Circuit& circuit, const ModelFileVal
     if (!text) return fail(text.message());
     const auto names = parameterNames(*order);
     const auto values = valuesFromOurs(*order, model.values);
-    const auto initial = valuesFromOurs(*order, model.initial.empty() ? model.values : model.initial);
+    const auto initial =
+        valuesFromOurs(*order, model.initial.empty() ? model.values : model.initial);
 
     ImpedancePyModel file;
     file.name = model.name;
@@ -146,12 +150,14 @@ OurLimits limitsToOurs(const ParameterOrder& order, std::span<const double> lowe
     return ours;
 }
 
-Outcome<std::vector<bool>> fixedToOurs(const ParameterOrder& order, const std::vector<bool>& fixed) {
+Outcome<std::vector<bool>> fixedToOurs(const ParameterOrder& order,
+                                       const std::vector<bool>& fixed) {
     if (order.notation == CircuitNotation::Code) return fixed;
     std::vector<bool> ours(order.ourCount, false);
     for (const ElementPlace& place : order.elements) {
         const auto begin = fixed.begin() + place.notationOffset;
-        const bool whole = std::all_of(begin, begin + place.notationCount, [](bool f) { return f; });
+        const bool whole =
+            std::all_of(begin, begin + place.notationCount, [](bool f) { return f; });
         for (int j = 0; j < place.notationCount; ++j) {
             if (!fixed[place.notationOffset + j]) continue;
             if (whole) {

@@ -26,9 +26,9 @@ struct ModelFileValues {
     std::optional<std::string> name;
     std::vector<double> values;
     std::vector<bool> fixed;
-    std::vector<double> initial;                     // the initial guess; the values when empty
-    std::optional<std::vector<double>> errors;       // standard errors (NaN: not determined)
-    std::vector<std::vector<double>> correlation;    // between our parameters; none when empty
+    std::vector<double> initial;                  // the initial guess; the values when empty
+    std::optional<std::vector<double>> errors;    // standard errors (NaN: not determined)
+    std::vector<std::vector<double>> correlation; // between our parameters; none when empty
 };
 
 // A peer parameter is a constant when every one of ours it depends on is fixed. Refused for a
