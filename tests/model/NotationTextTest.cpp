@@ -59,6 +59,7 @@ TEST(CircuitText, KnownCircuitsInEachNotation) {
         {"L1-Ws1-G1", "L*0-D-1-1*1-G-1-2*", "L1-Ws1-G1", "[LWsG]"},
         {"[Q(O T)]", "P*0-D-1-1*1-A-2-2*", "CPE1-p(Ws1,Wo1)", "[Q(WsWo)]"},
         {"C*0-R-2-1*", "C*0-R-2-1*", "p(C1,R1)", "[(CR)]"},
+        {" C*0-R-2-1* ", "C*0-R-2-1*", "p(C1,R1)", "[(CR)]"},
         {"R0", "R*", "R1", "[R]"},
     };
     for (const Case& c : cases) {
@@ -118,6 +119,7 @@ TEST(CircuitText, BadTextIsRefusedAtItsPosition) {
         {"[R{R=x}]", "A number is expected at position 6", 5},
         {"R*0-P-3-1*", "Unexpected '3' at position 7", 6},
         {"R*0-P-1", "The circuit code ends too early at position 8", 7},
+        {"  R*0-Q-1-1*", "Unexpected 'Q' at position 7", 6},
     };
     for (const Case& c : cases) {
         std::size_t offset = 999;

@@ -73,24 +73,25 @@ const ElementPlace& placeOf(const ParameterOrder& order, int index) {
 }
 
 // letter "*" { anchor "-" letter "-" mode "-" index "*" }: the code as the board writes it.
-Status checkCodeSyntax(std::string_view code, std::size_t* faultOffset) {
-    std::size_t at = 0;
+// The code runs from `at` to `end`: blanks around it are no part of it.
+Status checkCodeSyntax(std::string_view code, std::size_t at, std::size_t end,
+                       std::size_t* faultOffset) {
     auto digits = [&] {
         const std::size_t start = at;
-        while (at < code.size() && std::isdigit(static_cast<unsigned char>(code[at]))) ++at;
+        while (at < end && std::isdigit(static_cast<unsigned char>(code[at]))) ++at;
         return at > start;
     };
-    auto letter = [&] { return at < code.size() && kindFromLetter(code[at]) && (++at, true); };
-    auto expect = [&](char c) { return at < code.size() && code[at] == c && (++at, true); };
+    auto letter = [&] { return at < end && kindFromLetter(code[at]) && (++at, true); };
+    auto expect = [&](char c) { return at < end && code[at] == c && (++at, true); };
     auto fault = [&] {
-        return at >= code.size()
-                   ? faultAt("The circuit code ends too early", code.size(), faultOffset)
+        return at >= end
+                   ? faultAt("The circuit code ends too early", end, faultOffset)
                    : faultAt(std::string("Unexpected '") + code[at] + "'", at, faultOffset);
     };
     if (!letter() || !expect('*')) return fault();
-    while (at < code.size()) {
+    while (at < end) {
         if (!digits() || !expect('-') || !letter() || !expect('-')) return fault();
-        if (at >= code.size() || (code[at] != '1' && code[at] != '2')) return fault();
+        if (at >= end || (code[at] != '1' && code[at] != '2')) return fault();
         ++at;
         if (!expect('-') || !digits() || !expect('*')) return fault();
     }
@@ -98,7 +99,11 @@ Status checkCodeSyntax(std::string_view code, std::size_t* faultOffset) {
 }
 
 Outcome<CircuitReading> readCode(std::string_view text, int UParamCount, std::size_t* faultOffset) {
-    if (auto syntax = checkCodeSyntax(text, faultOffset); !syntax) return fail(syntax.message());
+    const std::size_t begin = std::min(text.find_first_not_of(" \t\r\n"), text.size());
+    const std::size_t end = text.find_last_not_of(" \t\r\n") + 1;
+    if (auto syntax = checkCodeSyntax(text, begin, std::max(begin, end), faultOffset); !syntax)
+        return fail(syntax.message());
+    text = text.substr(begin, end - begin);
     Circuit circuit;
     if (auto replayed = ReplayCircuitCode(text, circuit); !replayed)
         return fail(replayed.message());
