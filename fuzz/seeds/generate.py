@@ -124,8 +124,28 @@ def cli_seeds():
         write("cli_arguments", f"words{i:02d}", "\0".join(words))
 
 
+# Circuit texts in each notation, and an impedance.py model file.
+NOTATIONS = [
+    "R0-p(R1,C1)-p(R2-Wo1,C2)",
+    "R(RC)(RW)",
+    "[R{R=100/50%/inf}W{Y=4e-4/1e-4/1e-3}Ws{Y=0.0003125f,B=0.09,n=0.5f:label}]",
+    "R*0-P-1-1*1-R-2-2*2-W-1-3*",
+    "p(CPE_1, R_2)-G1-L1-Ws1-W1",
+    '{"Name": "m", "Circuit String": "R0-p(R1,C1)-Wo1", "Initial Guess": [100, 1e-06, 50, 0.2], '
+    '"Constants": {"R0": 10}, "Fit": true, "Parameters": [100.5, 1e-06, 50.1, 0.19], '
+    '"Confidence": [1.0, NaN, 4.0, Infinity]}',
+    "[Q(OT)G{Y=1,k=2,n=0.5}]",
+]
+
+
+def notation_seeds():
+    for i, text in enumerate(NOTATIONS):
+        write("notation", f"notation{i:02d}", text)
+
+
 if __name__ == "__main__":
     formula_seeds()
     circuit_seeds()
     project_seeds()
+    notation_seeds()
     cli_seeds()

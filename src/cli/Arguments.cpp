@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "cli/CircuitInput.h"
 #include "common/NumberText.h"
 
 namespace ferinax::cli {
@@ -45,13 +46,22 @@ std::optional<Arguments> parseCommand(const std::vector<std::string>& words,
     };
     std::set<std::string> flags = syntax.flags;
     flags.insert("help");
-    auto parsed = parseArguments(words, syntax.options, flags);
+    // Wherever a circuit code is accepted, so is a circuit in any notation or a model file.
+    const bool takesCircuit = syntax.options.count("code") > 0;
+    std::set<std::string> valued = syntax.options;
+    if (takesCircuit) valued.insert({"circuit", "model-json"});
+    auto parsed = parseArguments(words, valued, flags);
     if (!parsed) return refuse(parsed.message());
     if (parsed->flags.count("help")) {
-        std::cout << syntax.usage;
+        std::cout << syntax.usage << (takesCircuit ? CircuitInputHelp : "");
         status = 0;
         return std::nullopt;
     }
+    if (takesCircuit)
+        if (auto applied = applyCircuitInput(*parsed, syntax.options); !applied) {
+            status = failWith(applied.message());
+            return std::nullopt;
+        }
     if (!syntax.morePositionals && parsed->positional.size() > syntax.positionals)
         return refuse("unexpected argument " + parsed->positional[syntax.positionals]);
     if (parsed->positional.size() < syntax.requiredPositionals.value_or(syntax.positionals))

@@ -4,13 +4,15 @@
 #include <set>
 #include <tuple>
 
+#include "cli/CircuitInput.h"
 #include "cli/ZhitOptions.h"
 #include "common/NumberText.h"
 
 namespace ferinax::cli {
 namespace {
 
-const std::set<std::string> CircuitSettings = {"code", "values", "uparams", "re", "im"};
+const std::set<std::string> CircuitSettings = {"code",    "circuit", "model-json", "values",
+                                               "uparams", "re",      "im"};
 
 std::vector<std::string> splitAt(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -155,6 +157,9 @@ Outcome<EditPlan> parseEditPlan(const std::vector<std::string>& words) {
     if (positional.size() > 1) return fail("unexpected argument " + positional[1]);
     plan.data = positional[0];
     if (plan.output.empty()) return fail("-o is required");
+    if (plan.subtractsCircuit())
+        if (auto applied = applyCircuitInput(plan.circuit, CircuitSettings); !applied)
+            return fail(applied.message());
     if (auto checked = checkCircuitSettings(plan); !checked) return fail(checked.message());
     if (auto checked = checkZhitSettings(plan); !checked) return fail(checked.message());
     return plan;

@@ -4,15 +4,17 @@
 #include <sstream>
 
 #include "cli/Arguments.h"
-#include "cli/Subcommands.h"
 #include "cli/DataInput.h"
 #include "cli/FitOptions.h"
 #include "cli/FitReport.h"
 #include "cli/ModelSetup.h"
 #include "cli/ProjectInput.h"
+#include "cli/Subcommands.h"
 #include "common/NumberText.h"
+#include "core/CircuitTextCommands.h"
 #include "core/ControlSettings.h"
 #include "core/FitCommands.h"
+#include "core/FitResultJson.h"
 #include "data/TextExports.h"
 
 namespace ferinax::cli {
@@ -27,7 +29,7 @@ const std::string Usage =
         "                       [--fix I,J,...] [--iterations N] [--plus-points N]\n"
         "                       [--tries N] [--uparams N --re FORMULA --im FORMULA]\n"
         "                       [--fitted FILE] [--seed N] [--starts K] [--covariance]\n"
-        "                       [-o OUT.eis]\n"
+        "                       [--json OUT.json] [--model-json-out OUT.json] [-o OUT.eis]\n"
         "Fits the circuit's parameters to the data file and prints the parameter table\n"
         "(name, upper limit, lower limit, result, error %) and the statistics of the fit.\n") +
     FitOptionsHelp +
@@ -41,6 +43,10 @@ const std::string Usage =
     "                 weighted residuals) and their correlation matrix after the statistics\n"
     "  --project      take the spectrum (with its fragment), circuit, table and settings from a\n"
     "                 project file (*.eis); DATA, --code and the other options override them\n"
+    "  --json         also write the fit result as JSON (docs/fit-result-json.md)\n"
+    "  --model-json-out\n"
+    "                 also write the fitted model as an impedance.py model file, which its\n"
+    "                 CustomCircuit().load reads with our fit as its fit\n"
     "  -o             also write the fitted state as a project file the window opens\n";
 
 std::string tableText(const ParameterTable& table) {
@@ -92,6 +98,11 @@ Status writeOutputs(const Arguments& args, core::Workspace& ws) {
         writeFittedSpectrum(fitted, ws.FittedSpectrum, ws.ExperimentalSpectrum);
         if (auto saved = saveTextFile(args.get("fitted", ""), fitted.view()); !saved) return saved;
     }
+    if (args.has("json"))
+        if (auto saved = core::saveFitResultJson(ws, args.get("json", "")); !saved) return saved;
+    if (args.has("model-json-out"))
+        if (auto saved = core::saveModelFile(ws, args.get("model-json-out", "")); !saved)
+            return saved;
     return saveProjectOption(args, ws);
 }
 
@@ -115,7 +126,7 @@ std::optional<int> parseStarts(const Arguments& args, int& status) {
 int runFitSubcommand(const Words& words) {
     int status = 0;
     std::set<std::string> options = fitOptionNames();
-    options.insert({"fitted", "starts", "project", "o"});
+    options.insert({"fitted", "starts", "project", "o", "json", "model-json-out"});
     CommandSyntax syntax{Usage.c_str(), options, 1, {}, {"covariance"}};
     syntax.requiredPositionals = 0;
     const auto args = parseCommand(words, syntax, status);

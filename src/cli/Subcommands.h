@@ -9,6 +9,7 @@ namespace ferinax::cli {
 using Words = std::vector<std::string>;
 
 int runBatchSubcommand(const Words& words);
+int runCircuitSubcommand(const Words& words);
 int runDrtSubcommand(const Words& words);
 int runEditSubcommand(const Words& words);
 int runImpedanceSubcommand(const Words& words);

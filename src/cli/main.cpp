@@ -13,6 +13,7 @@ using Command = int (*)(const ferinax::cli::Words&);
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
         {"batch", ferinax::cli::runBatchSubcommand},
+        {"circuit", ferinax::cli::runCircuitSubcommand},
         {"drt", ferinax::cli::runDrtSubcommand},
         {"impedance", ferinax::cli::runImpedanceSubcommand},
         {"fit", ferinax::cli::runFitSubcommand},

@@ -6,6 +6,7 @@
 #include "data/FileReading.h"
 #include "data/FileReal.h"
 #include "data/FormatRecogniser.h"
+#include "data/PyimpspecDataSet.h"
 #include "data/instruments/InstrumentReaders.h"
 
 namespace ferinax {
@@ -35,6 +36,7 @@ InstrumentReader readerOf(DataFormat format) {
         return instruments::readCsv;
     case DataFormat::Plain:
     case DataFormat::Version8:
+    case DataFormat::PyimpspecJson:
         break;
     }
     return nullptr;
@@ -49,6 +51,8 @@ bool isProgramLayout(DataFormat format) {
 Outcome<Spectrum> parseDataFile(std::string text, std::optional<DataFormat> format) {
     if (!format) format = programLayoutOf(text);
     if (format && isProgramLayout(*format)) return readProgramLayout(std::move(text), *format);
+    if (!format && looksLikePyimpspecDataSet(text)) format = DataFormat::PyimpspecJson;
+    if (format == DataFormat::PyimpspecJson) return readPyimpspecDataSet(text);
     const instruments::Lines lines = instruments::splitLines(text);
     if (!format) format = recogniseInstrumentFormat(lines);
     if (!format) return fail(InvalidDataFile);

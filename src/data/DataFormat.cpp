@@ -18,6 +18,7 @@ const std::vector<DataFormatInfo>& dataFormats() {
         {DataFormat::VersaStudio, "versastudio", "VersaStudio", {"*.par"}},
         {DataFormat::PowerSuite, "powersuite", "PowerSuite", {"*.txt"}},
         {DataFormat::Csv, "csv", "CSV", {"*.csv", "*.txt"}},
+        {DataFormat::PyimpspecJson, "pyimpspec", "pyimpspec/DearEIS JSON", {"*.json"}},
     };
     return formats;
 }

@@ -22,6 +22,7 @@ enum class DataFormat {
     VersaStudio,   // Princeton Applied Research VersaStudio .par
     PowerSuite,    // Princeton Applied Research PowerSuite text export
     Csv,           // f, ReZ, ImZ with or without a header line
+    PyimpspecJson, // the data set JSON of pyimpspec and DearEIS
 };
 
 struct DataFormatInfo {

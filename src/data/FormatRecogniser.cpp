@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/ProgramLayouts.h"
+#include "data/PyimpspecDataSet.h"
 #include "data/instruments/InstrumentReaders.h"
 
 namespace ferinax {
@@ -74,6 +75,7 @@ std::optional<DataFormat> recogniseInstrumentFormat(const Lines& lines) {
 
 std::optional<DataFormat> recogniseFormat(std::string_view text) {
     if (auto layout = programLayoutOf(text)) return layout;
+    if (looksLikePyimpspecDataSet(text)) return DataFormat::PyimpspecJson;
     return recogniseInstrumentFormat(instruments::splitLines(text));
 }
 

@@ -33,7 +33,8 @@ TEST(DataFileFilters, AllSupportedFirstThenOwnLayoutsThenOnePerInstrumentFormat)
     EXPECT_EQ(instrumentNames,
               (std::vector<std::string>{"Gamry DTA files", "BioLogic MPT files", "ZPlot files",
                                         "Autolab files", "CH Instruments files", "Parstat files",
-                                        "VersaStudio files", "PowerSuite files", "CSV files"}));
+                                        "VersaStudio files", "PowerSuite files", "CSV files",
+                                        "pyimpspec/DearEIS JSON files"}));
     EXPECT_EQ(filters.back().text(), "All files (*)");
 }
 
