@@ -19,6 +19,13 @@ import numpy as np
 
 import ferinax
 
+try:
+    from dask.distributed import Client, LocalCluster
+
+    import ferinax.dask as ferinax_dask
+except ImportError:
+    ferinax_dask = None
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 BATTERY = os.path.join(HERE, "..", "tests", "data", "files", "impedancepy_exampleData_57pt_negImZ.txt")
 RANDLES = "R*0-P-1-1*1-R-2-2*2-W-1-3*"
@@ -63,18 +70,15 @@ def main():
             seconds = time.perf_counter() - start
             ok = sum(r.ok for r in results)
             print(f"fit_files, {len(paths)} files, {workers} worker(s): {len(paths) / seconds:.0f} files/s ({ok} fitted)")
-        try:
-            from dask.distributed import Client, LocalCluster
-            import ferinax.dask
-        except ImportError:
+        if ferinax_dask is None:
             print("Dask not installed: the cluster figure is left out", file=sys.stderr)
             return
         with LocalCluster(n_workers=2, threads_per_worker=1, host="127.0.0.1",
                           dashboard_address=None) as cluster, Client(cluster) as client:
-            ferinax.dask.fit_files(paths[:4], TWO_ARCS, START, client=client)  # warm the workers
+            ferinax_dask.fit_files(paths[:4], TWO_ARCS, START, client=client)  # warm the workers
             for chunk in (1, 25):
                 start = time.perf_counter()
-                results = ferinax.dask.fit_files(paths, TWO_ARCS, START, client=client, chunk=chunk)
+                results = ferinax_dask.fit_files(paths, TWO_ARCS, START, client=client, chunk=chunk)
                 seconds = time.perf_counter() - start
                 print(f"ferinax.dask.fit_files, 2 worker processes, chunk {chunk}: {len(paths) / seconds:.0f} files/s")
 

@@ -13,6 +13,7 @@
 #include "ui/Prompts.h"
 #include "ui/controllers/AnalysisController.h"
 #include "ui/controllers/BoardController.h"
+#include "ui/controllers/CircuitTextController.h"
 #include "ui/controllers/ChartController.h"
 #include "ui/controllers/EditController.h"
 #include "ui/controllers/FileController.h"
@@ -44,6 +45,7 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     m_charts = new ChartController(*this);
     m_opening = new OpeningController(*this);
     m_simulation = new SimulationController(*this);
+    m_circuitText = new CircuitTextController(*this);
     addShortcuts();
     m_files = new FileController(*this);
     m_files->watchForChanges();

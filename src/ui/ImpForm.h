@@ -32,6 +32,7 @@ class ChartCurve;
 class MainChart;
 class Prompts;
 class AnalysisController;
+class CircuitTextController;
 class BoardController;
 class ChartController;
 class EditController;
@@ -118,6 +119,7 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     QRect m_keptGeometry; // of the board or the plot while one of them fills the window
     FitController* m_fit = nullptr;
     AnalysisController* m_analysis = nullptr;
+    CircuitTextController* m_circuitText = nullptr;
     BoardController* m_board = nullptr;
     ChartController* m_charts = nullptr;
     TableController* m_table = nullptr;

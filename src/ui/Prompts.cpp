@@ -75,4 +75,12 @@ std::optional<int> QtPrompts::askInteger(const QString& caption, const QString& 
     return number;
 }
 
+std::optional<QString> QtPrompts::askText(const QString& caption, const QString& label,
+                                          const QString& text) {
+    bool chosen = false;
+    const QString answer = QInputDialog::getMultiLineText(m_owner, caption, label, text, &chosen);
+    if (!chosen) return std::nullopt;
+    return answer;
+}
+
 } // namespace ferinax::ui

@@ -46,6 +46,9 @@ class Prompts {
     // A whole number between the bounds, offered as `value`; nullopt when cancelled.
     virtual std::optional<int> askInteger(const QString& caption, const QString& label, int value,
                                           int minimum, int maximum) = 0;
+    // A text of one or more lines, offered as `text`; nullopt when cancelled.
+    virtual std::optional<QString> askText(const QString& caption, const QString& label,
+                                           const QString& text) = 0;
 };
 
 // The program's prompts: Qt's dialogs over the given window.
@@ -66,6 +69,8 @@ class QtPrompts : public Prompts {
     std::optional<QFont> chooseFont(const QFont& initial) override;
     std::optional<int> askInteger(const QString& caption, const QString& label, int value,
                                   int minimum, int maximum) override;
+    std::optional<QString> askText(const QString& caption, const QString& label,
+                                   const QString& text) override;
 
   private:
     QWidget* m_owner;

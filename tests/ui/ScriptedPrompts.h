@@ -22,6 +22,8 @@ class ScriptedPrompts : public Prompts {
     std::deque<QFont> fontAnswers;
     std::deque<int> integerAnswers; // none left: the dialog is cancelled
     QList<int> offeredIntegers;     // the value each number dialog offered
+    std::deque<QString> textAnswers; // none left: the dialog is cancelled
+    QStringList offeredTexts;        // the text each text dialog offered
 
     void message(const QString& text) override { messages.append(text); }
     bool confirm(const QString&, const QString& question) override {
@@ -50,6 +52,10 @@ class ScriptedPrompts : public Prompts {
     std::optional<int> askInteger(const QString&, const QString&, int value, int, int) override {
         offeredIntegers.append(value);
         return next(integerAnswers);
+    }
+    std::optional<QString> askText(const QString&, const QString&, const QString& text) override {
+        offeredTexts.append(text);
+        return next(textAnswers);
     }
 
   private:

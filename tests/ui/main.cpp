@@ -22,6 +22,7 @@
 #include "SpectrumEditWindowTest.h"
 #include "TableAndModesTest.h"
 #include "ZhitWindowTest.h"
+#include "CircuitTextWindowTest.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         {"ExportWindowTest", [] { return std::make_unique<ExportWindowTest>(); }},
         {"DrtWindowTest", [] { return std::make_unique<DrtWindowTest>(); }},
         {"ZhitWindowTest", [] { return std::make_unique<ZhitWindowTest>(); }},
+        {"CircuitTextWindowTest", [] { return std::make_unique<CircuitTextWindowTest>(); }},
     };
 
     // The class name, when given, is not an argument of Qt Test.

@@ -57,6 +57,9 @@ class ImpFormControls {
         *Savesimulatedspectrum1, *SavePath1, *Saveresultstofile1, *CreateReport1;
     QAction *Normalizebysurfacearea1, *NormalizebyZmax1, *Subtraction1, *Subtractequivalentcircuit1;
     QAction *FitModel1, *SimulateModel1, *ClearModel1, *Library1;
+    QAction *EnterCircuitText1, *CopyCircuitCode1, *CopyCircuitImpedancePy1, *CopyCircuitCdc1;
+    QAction *OpenModelFile1, *SaveModelFile1, *SaveFitJson1;
+    QMenu* CopyCircuitText1;
     QAction *Partialanalysis1, *ShowResiduals1, *LinearKKCheck1, *LogKKCheck1;
     // Beyond the program's classic commands; each follows the state of its neighbour.
     QAction *FitManyStarts1, *FitDetails1, *AutoLinearKK1, *Drt1, *Zhit1;

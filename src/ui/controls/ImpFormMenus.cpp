@@ -50,6 +50,7 @@ void ImpFormControls::buildMenus(QMainWindow* window) {
     Saveresultstofile1 = item(File1, "Add Results To File");
     File1->addSeparator();
     CreateReport1 = item(File1, "Create Report");
+    SaveFitJson1 = item(File1, "Save Fit Result (JSON)...");
     File1->addSeparator();
     Quit1 = item(File1, "Exit");
 
@@ -72,6 +73,14 @@ void ImpFormControls::buildMenus(QMainWindow* window) {
     ClearModel1 = item(Model1, "Clear Model");
     Model1->addSeparator();
     Library1 = item(Model1, "Library of Models");
+    EnterCircuitText1 = item(Model1, "Enter Circuit as Text...");
+    CopyCircuitText1 = Model1->addMenu("Copy Circuit as Text");
+    CopyCircuitCode1 = item(CopyCircuitText1, "Circuit Code");
+    CopyCircuitImpedancePy1 = item(CopyCircuitText1, "impedance.py");
+    CopyCircuitCdc1 = item(CopyCircuitText1, "Boukamp's Code (CDC)");
+    Model1->addSeparator();
+    OpenModelFile1 = item(Model1, "Open Model File...");
+    SaveModelFile1 = item(Model1, "Save Model File...");
 
     Analisis1 = MainMenu1->addMenu("  Analysis  ");
     Partialanalysis1 = item(Analisis1, "Fragmentary Analysis");

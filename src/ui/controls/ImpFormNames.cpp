@@ -56,6 +56,14 @@ void ImpFormControls::nameControls() {
     FERINAX_NAME(SimulateModel1);
     FERINAX_NAME(ClearModel1);
     FERINAX_NAME(Library1);
+    FERINAX_NAME(EnterCircuitText1);
+    FERINAX_NAME(CopyCircuitText1);
+    FERINAX_NAME(CopyCircuitCode1);
+    FERINAX_NAME(CopyCircuitImpedancePy1);
+    FERINAX_NAME(CopyCircuitCdc1);
+    FERINAX_NAME(OpenModelFile1);
+    FERINAX_NAME(SaveModelFile1);
+    FERINAX_NAME(SaveFitJson1);
     FERINAX_NAME(Partialanalysis1);
     FERINAX_NAME(ShowResiduals1);
     FERINAX_NAME(LinearKKCheck1);
