@@ -43,6 +43,9 @@ class SilentPrompts final : public ferinax::ui::Prompts {
     std::optional<int> askInteger(const QString&, const QString&, int, int, int) override {
         return {};
     }
+    std::optional<QString> askText(const QString&, const QString&, const QString&) override {
+        return {};
+    }
 };
 
 struct Shot {
@@ -79,7 +82,7 @@ int main(int argc, char** argv) {
     const QDir output(QString::fromLocal8Bit(argv[2]));
     if (!QDir().mkpath(output.path())) return 1;
 
-    const char* project = "battery-57pt-fitted.eis";
+    const char* project = "battery-57pt-randles.eis";
     const char* data = "impedancepy_exampleData_57pt_negImZ.txt";
     const Shot shots[] = {
         {"main-window", project, nullptr},

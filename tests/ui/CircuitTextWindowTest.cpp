@@ -17,8 +17,9 @@ void enterCircuitText(const FormFixture& f, const QString& text) {
     chooseFromMenuBar(f, f.form->Model1, "Enter Circuit as Text...");
 }
 
-// The "Copy Circuit as Text" submenu's item, clicked through the menu bar.
-QString copyCircuitText(const FormFixture& f, const QString& notation) {
+// The "Copy Circuit as Text" submenu's item, clicked through the menu bar; the clipboard then
+// holds the text.
+void copyCircuitText(const FormFixture& f, const QString& notation) {
     QApplication::clipboard()->clear();
     QMenuBar* bar = f.form->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {},
@@ -29,14 +30,15 @@ QString copyCircuitText(const FormFixture& f, const QString& notation) {
                       f.form->Model1->actionGeometry(copy->menuAction()).center());
     chooseMenuItem(copy, notation);
     if (f.form->Model1->isVisible()) f.form->Model1->close();
-    return QApplication::clipboard()->text();
 }
 
-std::vector<double> resultColumn(const FormFixture& f) {
+// "Result/In.Val." in Fitting mode, "Values" in Simulation mode.
+std::vector<double> valueColumn(const FormFixture& f) {
     std::vector<double> values;
     const ParameterTable& table = f.ws().table;
+    const int column = f.ws().fittingMode() ? TableColumn::Result : TableColumn::Upper;
     for (int row = 1; row <= table.parameterRows(); ++row)
-        values.push_back(parseReal(table.cell(TableColumn::Result, row)).value_or(-1));
+        values.push_back(parseReal(table.cell(column, row)).value_or(-1));
     return values;
 }
 
@@ -49,9 +51,9 @@ void CircuitTextWindowTest::anExtendedCdcReplacesTheBoardAndFillsTheTable() {
     enterCircuitText(f, "[R{R=100}(R{R=200}C{C=8e-7})]");
     QVERIFY2(f.prompts->messages.isEmpty(), qPrintable(f.prompts->messages.join('\n')));
     QCOMPARE(f.ws().circuit.elementCount(), 3);
-    QCOMPARE(f.ws().circuit.CircuitExpression(), std::string("(R1*(C1^R2))"));
+    QCOMPARE(QString::fromStdString(f.ws().circuit.CircuitExpression()), QString("(R1*(R2^C1))"));
     // Table order: C1, R1, R2.
-    QCOMPARE(resultColumn(f), (std::vector<double>{8e-7, 100, 200}));
+    QCOMPARE(valueColumn(f), (std::vector<double>{8e-7, 100, 200}));
     QVERIFY(f.form->CopyCircuitText1->menuAction()->isEnabled());
 }
 
@@ -62,7 +64,8 @@ void CircuitTextWindowTest::aCopiedTextEntersTheSameCircuitAgain() {
     const std::string expression = f.ws().circuit.CircuitExpression();
     QCOMPARE(f.ws().circuit.elementCount(), 6);
     for (const QString notation : {"impedance.py", "Boukamp's Code (CDC)", "Circuit Code"}) {
-        const QString text = copyCircuitText(f, notation);
+        copyCircuitText(f, notation);
+        const QString text = QApplication::clipboard()->text();
         QVERIFY2(!text.isEmpty(), qPrintable(notation));
         chooseFromMenuBar(f, f.form->Model1, "Clear Model");
         QCOMPARE(f.ws().circuit.elementCount(), 0);
@@ -92,7 +95,7 @@ void CircuitTextWindowTest::aModelFileOpensAndSavesTheCircuit() {
     QVERIFY2(f.prompts->messages.isEmpty(), qPrintable(f.prompts->messages.join('\n')));
     QVERIFY(f.ws().circuit.elementCount() >= 2);
     const std::string expression = f.ws().circuit.CircuitExpression();
-    const std::vector<double> values = resultColumn(f);
+    const std::vector<double> values = valueColumn(f);
 
     QTemporaryDir dir;
     const QString saved = dir.filePath("model.json");
@@ -104,7 +107,7 @@ void CircuitTextWindowTest::aModelFileOpensAndSavesTheCircuit() {
     f.prompts->fileAnswers.push_back(saved);
     chooseFromMenuBar(f, f.form->Model1, "Open Model File...");
     QCOMPARE(f.ws().circuit.CircuitExpression(), expression);
-    QCOMPARE(resultColumn(f), values);
+    QCOMPARE(valueColumn(f), values);
     QVERIFY2(f.prompts->messages.isEmpty(), qPrintable(f.prompts->messages.join('\n')));
 }
 

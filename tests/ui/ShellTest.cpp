@@ -144,6 +144,7 @@ void ShellTest::menuCaptions_data() {
                                          "Add Results To File",
                                          "-",
                                          "Create Report",
+                                         "Save Fit Result (JSON)...",
                                          "-",
                                          "Exit"};
     QTest::newRow("Edit") << "Modify1"
@@ -159,8 +160,17 @@ void ShellTest::menuCaptions_data() {
     QTest::newRow("Model")
         << "Model1"
         << "   Model   "
-        << QStringList{"Fit Model", "Fit from Many Starts...", "Simulate Model", "Clear Model",
-                       "-",         "Library of Models"};
+        << QStringList{"Fit Model",
+                       "Fit from Many Starts...",
+                       "Simulate Model",
+                       "Clear Model",
+                       "-",
+                       "Library of Models",
+                       "Enter Circuit as Text...",
+                       "Copy Circuit as Text",
+                       "-",
+                       "Open Model File...",
+                       "Save Model File..."};
     QTest::newRow("Analysis") << "Analisis1"
                               << "  Analysis  "
                               << QStringList{"Fragmentary Analysis",

@@ -9,6 +9,7 @@
 #include "model/notation/ModelFileConversion.h"
 #include "model/notation/TextFault.h"
 #include "ui/ImpForm.h"
+#include "ui/Prompts.h"
 #include "ui/controllers/BoardController.h"
 #include "ui/controllers/TableController.h"
 
