@@ -79,11 +79,11 @@ void CircuitTextWindowTest::aBadTextIsShownWithACaretAndOfferedAgain() {
     FormFixture f;
     enterCircuitText(f, "R0-p(R1,X1)"); // the second ask is cancelled: no answer left
     QCOMPARE(f.prompts->messages.size(), 1);
-    const QStringList lines = f.prompts->messages.first().split('\n');
-    QVERIFY2(lines.first().contains("X1") && lines.first().contains("position 9"),
-             qPrintable(lines.first()));
-    QCOMPARE(lines.at(1), QString("R0-p(R1,X1)"));
-    QCOMPARE(lines.at(2), QString(8, ' ') + "^");
+    // The reason, then the text and a caret under X in a fixed-width block.
+    const QString message = f.prompts->messages.first();
+    QVERIFY2(message.contains("X1") && message.contains("position 9"), qPrintable(message));
+    QVERIFY2(message.endsWith("<pre>R0-p(R1,X1)\n" + QString(8, ' ') + "^</pre>"),
+             qPrintable(message));
     QCOMPARE(f.prompts->offeredTexts, (QStringList{"", "R0-p(R1,X1)"}));
     QCOMPARE(f.ws().circuit.elementCount(), 0);
 }

@@ -23,6 +23,13 @@ QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The reason, then the text with a caret under the offending character, in a fixed-width font
+// so that the caret lines up.
+QString faultMessage(const std::string& reason, const std::string& text, std::size_t offset) {
+    return "<p>" + qt(reason).toHtmlEscaped() + "</p><pre>" +
+           qt(notation::pointAt(text, offset)).toHtmlEscaped() + "</pre>";
+}
+
 } // namespace
 
 CircuitTextController::CircuitTextController(TImpForm& window) : m_window(window) {
@@ -69,7 +76,7 @@ void CircuitTextController::EnterCircuitText1Click() {
             showReading(*reading);
             return;
         }
-        m_window.prompts().message(qt(reading.message() + "\n" + notation::pointAt(typed, offset)));
+        m_window.prompts().message(faultMessage(reading.message(), typed, offset));
     }
 }
 
