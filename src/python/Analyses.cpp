@@ -9,6 +9,7 @@
 #include "analysis/AutoLinearKK.h"
 #include "analysis/LinearKK.h"
 #include "analysis/LogKK.h"
+#include "common/NumberText.h"
 #include "python/Spectra.h"
 
 namespace ferinax::python {
@@ -33,8 +34,7 @@ Result unwrap(Outcome<Result> outcome) {
 }
 
 py::object linearKK(const PySpectrum& s, double ratio) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", ratio);
+    const std::string text = g17(ratio);
     Outcome<LinearKKResult> outcome = fail("");
     {
         py::gil_scoped_release released;

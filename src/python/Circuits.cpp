@@ -5,6 +5,8 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include "common/NumberText.h"
+#include "core/BatchFitting.h"
 #include "model/CircuitSweep.h"
 #include "model/Simulation.h"
 #include "model/UFormulaCalc.h"
@@ -12,12 +14,6 @@
 
 namespace ferinax::python {
 namespace {
-
-std::string exactText(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
 
 py::array_t<std::complex<double>> impedance(const PyCircuit& c, const py::handle& frequency,
                                             const py::handle& values) {
@@ -48,8 +44,8 @@ PySpectrum simulate(const py::handle& circuit, const py::handle& values, double 
     const std::vector<double> p = valuesFor(c, values, "values");
     SimulationSettings settings;
     settings.points = std::to_string(points);
-    settings.from = exactText(from);
-    settings.to = exactText(to);
+    settings.from = g17(from);
+    settings.to = g17(to);
     settings.uParamCount = std::to_string(c.text.uParamCount);
     settings.ReFormula = c.text.reFormula;
     settings.ImFormula = c.text.imFormula;
@@ -59,7 +55,7 @@ PySpectrum simulate(const py::handle& circuit, const py::handle& values, double 
     CircuitForm form;
     EnterModel(c.circuit, c.text.uParamCount, false, table, form);
     for (std::size_t i = 0; i < p.size(); ++i)
-        table.setCell(TableColumn::Upper, static_cast<int>(i) + 1, exactText(p[i]));
+        table.setCell(TableColumn::Upper, static_cast<int>(i) + 1, g17(p[i]));
     Outcome<Spectrum> simulated = fail("");
     {
         py::gil_scoped_release released;
@@ -82,10 +78,7 @@ PyCircuit::PyCircuit(CircuitText circuitText) : text(std::move(circuitText)) {
     ParameterTable table;
     table.setColumnCount(ParameterTable::FittingColumns);
     EnterModel(circuit, text.uParamCount, true, table, form);
-    for (int row = 1; row <= table.parameterRows(); ++row) {
-        const std::string& cell = table.cell(TableColumn::Name, row);
-        names.push_back(cell.substr(std::min(cell.find_first_not_of(' '), cell.size())));
-    }
+    names = core::parameterNames(table);
 }
 
 PyCircuit circuitOf(const py::handle& circuit) {

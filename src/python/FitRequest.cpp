@@ -1,7 +1,6 @@
 #include "python/FitRequest.h"
 
-#include <cstdio>
-
+#include "common/NumberText.h"
 #include "core/ControlSettings.h"
 #include "core/CurveCommands.h"
 #include "core/FitCommands.h"
@@ -9,13 +8,6 @@
 
 namespace ferinax::python {
 namespace {
-
-// Digits enough for the table's text to read back as the same double.
-std::string exactText(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
 
 Outcome<int> weightingCode(const std::string& name) {
     if (name == "Unweighted") return 1;
@@ -31,7 +23,7 @@ Status setColumn(ParameterTable& table, int column, const char* what,
     if (static_cast<int>(values.size()) != rows)
         return fail(std::string(what) + ": the circuit has " + std::to_string(rows) +
                     " parameters, " + std::to_string(values.size()) + " were given");
-    for (int row = 1; row <= rows; ++row) table.setCell(column, row, exactText(values[row - 1]));
+    for (int row = 1; row <= rows; ++row) table.setCell(column, row, g17(values[row - 1]));
     return {};
 }
 
@@ -76,15 +68,6 @@ Status prepare(const FitRequest& r, core::Workspace& ws, core::WorkspaceHost& ho
     return {};
 }
 
-std::vector<std::string> tableNames(const ParameterTable& table) {
-    std::vector<std::string> names;
-    for (int row = 1; row <= table.parameterRows(); ++row) {
-        const std::string& cell = table.cell(TableColumn::Name, row);
-        names.push_back(cell.substr(std::min(cell.find_first_not_of(' '), cell.size())));
-    }
-    return names;
-}
-
 // What a fit tells the user along the way, kept for the result.
 class KeptMessages final : public FitCallbacks {
   public:
@@ -95,14 +78,6 @@ class KeptMessages final : public FitCallbacks {
 };
 
 } // namespace
-
-Outcome<std::vector<std::string>> parameterNames(const CircuitText& circuit) {
-    core::Workspace ws;
-    core::WorkspaceHost host(ws);
-    if (auto placed = placeCircuit(circuit, ws, host); !placed) return fail(placed.message());
-    core::selectMode(ws, core::Mode::Fitting);
-    return tableNames(ws.table);
-}
 
 Outcome<core::FitTemplate> fitTemplateOf(const FitRequest& request) {
     core::Workspace ws;
@@ -134,7 +109,7 @@ Outcome<FitAnswer> runFit(const FitRequest& request, const Spectrum& spectrum) {
                                      : core::fit(ws, settings, *plan);
     ws.engine.setCallbacks(nullptr);
     if (!result) return fail(result.message());
-    return FitAnswer{std::move(result).value(), ws.engine.ResultValues, tableNames(ws.table),
+    return FitAnswer{std::move(result).value(), ws.engine.ResultValues, core::parameterNames(ws.table),
                      ws.engine.IterationCount, std::move(messages.messages)};
 }
 

@@ -45,9 +45,6 @@ struct FitAnswer {
     std::vector<std::string> messages; // what the fit showed along the way
 };
 
-// The names of the circuit's parameters in table order, or the message of a bad circuit.
-Outcome<std::vector<std::string>> parameterNames(const CircuitText& circuit);
-
 // The template `ferinax-cli batch` builds from its options, for the same request.
 Outcome<core::FitTemplate> fitTemplateOf(const FitRequest& request);
 
