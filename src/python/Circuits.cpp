@@ -8,6 +8,8 @@
 #include "common/NumberText.h"
 #include "core/BatchFitting.h"
 #include "model/CircuitSweep.h"
+#include "model/notation/CircuitText.h"
+#include "model/notation/TextFault.h"
 #include "model/Simulation.h"
 #include "model/UFormulaCalc.h"
 #include "python/Spectra.h"
@@ -71,6 +73,11 @@ PySpectrum simulate(const py::handle& circuit, const py::handle& values, double 
 PyCircuit::PyCircuit(CircuitText circuitText) : text(std::move(circuitText)) {
     if (text.uParamCount < 1 || text.uParamCount > 5)
         throw py::value_error("the U element takes 1 to 5 parameters");
+    // An impedance.py string or a CDC becomes the circuit code that assembles it on the board.
+    std::size_t offset = 0;
+    const auto reading = notation::readCircuitText(text.code, text.uParamCount, &offset);
+    if (!reading) throw py::value_error(reading.message() + "\n" + notation::pointAt(text.code, offset));
+    text.code = reading->code;
     if (auto replayed = ReplayCircuitCode(text.code, circuit); !replayed)
         throw py::value_error(replayed.message());
     if (circuit.elementCount() < 2)
@@ -98,7 +105,10 @@ std::vector<double> valuesFor(const PyCircuit& circuit, const py::handle& values
 }
 
 void bindCircuits(py::module_& m) {
-    py::class_<PyCircuit>(m, "Circuit", R"(An equivalent circuit from the program's circuit code.
+    py::class_<PyCircuit>(m, "Circuit", R"(An equivalent circuit from its text: the program's circuit
+code (R*0-P-1-1*), an impedance.py string (R0-p(R1,CPE1)) or Boukamp's code (R(RQ)), recognised
+by syntax. Whatever the notation, values, limits and fixed follow parameter_names, the
+program's order (by kind: C, R, W, CPE, L, Ws, Wo, G, U), and `code` is the program's code.
 
 uparams, re, im: the U element's parameter count and its formulas of ReZ and -ImZ.)")
         .def(py::init([](const std::string& code, int uparams, std::string re, std::string im) {

@@ -66,3 +66,15 @@ def test_a_user_element_uses_its_formulas():
     z = c.impedance([1.0, 10.0], [5, 3, 2e-3])
     w = 2 * np.pi * np.array([1.0, 10.0])
     assert np.allclose(z, 5 + 3 - 1j * 2e-3 * w, rtol=1e-15)
+
+
+def test_peer_notations_give_the_programs_circuit():
+    peer = ferinax.Circuit("R0-p(R1,C1)")
+    cdc = ferinax.Circuit("R(RC)")
+    code = ferinax.Circuit("R*0-R-1-1*1-C-2-2*")
+    assert peer.code == cdc.code == code.code
+    assert peer.parameter_names == ["C1", "R1", "R2"]  # the program's order, by kind
+    f = np.logspace(-2, 4, 9)
+    assert np.array_equal(peer.impedance(f, [1e-5, 10, 100]), code.impedance(f, [1e-5, 10, 100]))
+    with pytest.raises(ValueError, match="position 9"):
+        ferinax.Circuit("R0-p(R1,Q1)")
