@@ -50,7 +50,8 @@ def test_simulate_equals_ferinax_cli_simulate(cli, tmp_path):
     "make, text",
     [
         (lambda: ferinax.Circuit("R*0-Q-1-1*"), ""),
-        (lambda: ferinax.Circuit("R*0"), "at least two elements"),
+        (lambda: ferinax.Circuit("R*"), "at least two elements"),
+        (lambda: ferinax.Circuit("R*0"), "ends too early at position 4"),
         (lambda: ferinax.Circuit(RANDLES).impedance([1.0], [1, 2]), "the circuit has 5 parameters, 2 were given"),
         (lambda: ferinax.Circuit("R*0-R-2-1*").impedance([1.0], [0, 0]), "Invalid floating point operation"),
         (lambda: ferinax.Circuit(RANDLES, uparams=7), "1 to 5"),
