@@ -43,6 +43,22 @@ struct BatteryProblem {
     }
 };
 
+// What one fit works on, made outside the timed part. The argument 1 chooses point by point.
+struct FitState {
+    ParameterTable table;
+    CircuitForm form;
+    CoordOptim engine;
+    UFormulaCalc formulas;
+    FitContext context;
+
+    FitState(const BatteryProblem& problem, const benchmark::State& state)
+        : context{engine, form, table, problem.data, formulas} {
+        problem.enter(table, form);
+        engine.randomSeed = 1;
+        engine.setEvaluationPath(static_cast<EvaluationPath>(state.range(0)));
+    }
+};
+
 void fit(benchmark::State& state, const char* algorithm) {
     static const BatteryProblem problem;
     if (problem.data.size() != 57) return state.SkipWithError("battery spectrum not read");
@@ -51,18 +67,11 @@ void fit(benchmark::State& state, const char* algorithm) {
     std::int64_t evaluations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ParameterTable table;
-        CircuitForm form;
-        problem.enter(table, form);
-        CoordOptim engine;
-        engine.randomSeed = 1;
-        engine.setEvaluationPath(static_cast<EvaluationPath>(state.range(0)));
-        UFormulaCalc formulas;
+        FitState s(problem, state);
         state.ResumeTiming();
-        const auto result =
-            fitModel(settings, FitContext{engine, form, table, problem.data, formulas});
+        const auto result = fitModel(settings, s.context);
         if (!result) state.SkipWithError(result.message().c_str());
-        evaluations = engine.objectiveCalls;
+        evaluations = s.engine.objectiveCalls;
     }
     state.counters["evaluations"] = static_cast<double>(evaluations);
 }
@@ -76,17 +85,11 @@ void manyStarts(benchmark::State& state) {
     FitSettings settings;
     for (auto _ : state) {
         state.PauseTiming();
-        ParameterTable table;
-        CircuitForm form;
-        problem.enter(table, form);
-        CoordOptim engine;
-        engine.setEvaluationPath(static_cast<EvaluationPath>(state.range(0)));
-        UFormulaCalc formulas;
-        const FitContext context{engine, form, table, problem.data, formulas};
-        const auto plan = validateFit(settings, context);
+        FitState s(problem, state);
+        const auto plan = validateFit(settings, s.context);
         if (!plan) return state.SkipWithError(plan.message().c_str());
         state.ResumeTiming();
-        const auto result = runFitFromManyStarts(settings, *plan, context, {32, 1, 1});
+        const auto result = runFitFromManyStarts(settings, *plan, s.context, {32, 1, 1});
         if (!result) state.SkipWithError(result.message().c_str());
     }
     state.counters["starts/s"] = benchmark::Counter(

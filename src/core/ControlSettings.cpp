@@ -8,6 +8,21 @@ Weighting weightingOf(int FitFunction) {
     return Weighting::Amplitude;
 }
 
+const char* weightingName(Weighting weighting) {
+    switch (weighting) {
+    case Weighting::Unweighted: return "Unweighted";
+    case Weighting::Amplitude: return "Amplitude";
+    case Weighting::Parametric: return "Parametric";
+    }
+    return "";
+}
+
+std::optional<Weighting> weightingNamed(std::string_view name) {
+    for (Weighting w : {Weighting::Unweighted, Weighting::Amplitude, Weighting::Parametric})
+        if (name == weightingName(w)) return w;
+    return std::nullopt;
+}
+
 FitSettings fitSettingsOf(const ProjectSettings& controls, const Workspace& ws) {
     FitSettings settings;
     settings.FitAlgorithm = controls.FitAlgorithm;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/ControlSettings.h"
 #include "common/NumberText.h"
 #include "data/FileSaving.h"
 #include "model/notation/CircuitText.h"
@@ -134,18 +135,6 @@ Json correlationSection(const FitDetails& fit) {
         matrix.push_back(std::move(values));
     }
     return {{"parameters", names}, {"matrix", matrix}};
-}
-
-const char* weightingName(Weighting weighting) {
-    switch (weighting) {
-    case Weighting::Unweighted:
-        return "Unweighted";
-    case Weighting::Amplitude:
-        return "Amplitude";
-    case Weighting::Parametric:
-        return "Parametric";
-    }
-    return "Amplitude";
 }
 
 Json statisticsSection(const Workspace& ws) {

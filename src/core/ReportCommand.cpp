@@ -3,22 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/ControlSettings.h"
 #include "data/FileSaving.h"
 
 namespace ferinax::core {
 namespace {
-
-const char* weightingName(Weighting weighting) {
-    switch (weighting) {
-    case Weighting::Unweighted:
-        return "Unweighted";
-    case Weighting::Amplitude:
-        return "Amplitude";
-    case Weighting::Parametric:
-        return "Parametric";
-    }
-    return "";
-}
 
 // The pictures of the chosen sections, in the page's order; the folder is made once for both.
 Outcome<std::pair<PictureSize, PictureSize>>

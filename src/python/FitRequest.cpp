@@ -9,10 +9,9 @@
 namespace ferinax::python {
 namespace {
 
+// The radio button's number in the controls.
 Outcome<int> weightingCode(const std::string& name) {
-    if (name == "Unweighted") return 1;
-    if (name == "Amplitude") return 2;
-    if (name == "Parametric") return 3;
+    if (const auto weighting = core::weightingNamed(name)) return static_cast<int>(*weighting);
     return fail("weighting must be \"Unweighted\", \"Amplitude\" or \"Parametric\", not \"" +
                 name + "\"");
 }
