@@ -1,6 +1,7 @@
 #include "data/FileSaving.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,13 +57,43 @@ void syncFolder(const std::string& folder) {
     ::close(descriptor);
 }
 
-// A name of the form ".target.XXXXXXXX.tmp" in the target's folder, created exclusively.
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id in a temporary's name ".target.PID.NUMBER.tmp" of this target, or 0.
+pid_t ownerOfTemporary(std::string_view file, std::string_view target) {
+    const std::string prefix = "." + std::string(target) + ".";
+    if (!file.starts_with(prefix) || !file.ends_with(".tmp")) return 0;
+    const std::string_view middle = file.substr(prefix.size(), file.size() - prefix.size() - 4);
+    const std::size_t dot = middle.find('.');
+    if (dot == std::string_view::npos || !allDigits(middle.substr(0, dot)) ||
+        !allDigits(middle.substr(dot + 1)) || dot > 9)
+        return 0;
+    return static_cast<pid_t>(std::stol(std::string(middle.substr(0, dot))));
+}
+
+// A process killed while saving leaves its temporary behind; the next save of the same target
+// removes those whose process is gone. A temporary of a live process (another program saving
+// the same file at this moment) is left alone.
+void removeStaleTemporaries(const std::string& folder, const std::string& target) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const pid_t owner = ownerOfTemporary(entry.path().filename().string(), target);
+        if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH)
+            ::unlink(entry.path().c_str());
+    }
+}
+
+// A name of the form ".target.PID.XXXXXXXX.tmp" in the target's folder, created exclusively.
 int createTemporary(const std::string& path, std::string& temporary) {
     static std::mt19937_64 random{std::random_device{}()};
     const std::string folder = folderOfTarget(path);
     const std::string name = std::filesystem::path(path).filename().string();
+    removeStaleTemporaries(folder, name);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = folder + "/." + name + "." + std::to_string(random() % 100000000) + ".tmp";
+        temporary = folder + "/." + name + "." + std::to_string(::getpid()) + "." +
+                    std::to_string(random() % 100000000) + ".tmp";
         const int descriptor =
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST) return descriptor;
