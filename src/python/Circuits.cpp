@@ -78,6 +78,7 @@ PyCircuit::PyCircuit(CircuitText circuitText) : text(std::move(circuitText)) {
     const auto reading = notation::readCircuitText(text.code, text.uParamCount, &offset);
     if (!reading) throw py::value_error(reading.message() + "\n" + notation::pointAt(text.code, offset));
     text.code = reading->code;
+    if (reading->notation != notation::CircuitNotation::Code) peer = reading->order;
     if (auto replayed = ReplayCircuitCode(text.code, circuit); !replayed)
         throw py::value_error(replayed.message());
     if (circuit.elementCount() < 2)
@@ -85,7 +86,8 @@ PyCircuit::PyCircuit(CircuitText circuitText) : text(std::move(circuitText)) {
     ParameterTable table;
     table.setColumnCount(ParameterTable::FittingColumns);
     EnterModel(circuit, text.uParamCount, true, table, form);
-    names = core::parameterNames(table);
+    programNames = core::parameterNames(table);
+    names = peer ? notation::parameterNames(*peer) : programNames;
 }
 
 PyCircuit circuitOf(const py::handle& circuit) {
@@ -94,8 +96,8 @@ PyCircuit circuitOf(const py::handle& circuit) {
     throw py::type_error("a circuit must be a ferinax.Circuit or the text of a circuit code");
 }
 
-std::vector<double> valuesFor(const PyCircuit& circuit, const py::handle& values,
-                              const char* what) {
+std::vector<double> givenValues(const PyCircuit& circuit, const py::handle& values,
+                                const char* what) {
     std::vector<double> result = doublesOf(values, what);
     if (result.size() != circuit.names.size())
         throw py::value_error(std::string(what) + ": the circuit has " +
@@ -104,11 +106,22 @@ std::vector<double> valuesFor(const PyCircuit& circuit, const py::handle& values
     return result;
 }
 
+std::vector<double> valuesFor(const PyCircuit& circuit, const py::handle& values,
+                              const char* what) {
+    std::vector<double> result = givenValues(circuit, values, what);
+    if (!circuit.peer) return result;
+    auto ours = notation::valuesToOurs(*circuit.peer, result);
+    if (!ours) throw py::value_error(std::string(what) + ": " + ours.message());
+    return *ours;
+}
+
 void bindCircuits(py::module_& m) {
     py::class_<PyCircuit>(m, "Circuit", R"(An equivalent circuit from its text: the program's circuit
 code (R*0-P-1-1*), an impedance.py string (R0-p(R1,CPE1)) or Boukamp's code (R(RQ)), recognised
-by syntax. Whatever the notation, values, limits and fixed follow parameter_names, the
-program's order (by kind: C, R, W, CPE, L, Ws, Wo, G, U), and `code` is the program's code.
+by syntax. Values, limits, fixed and results follow parameter_names: the notation's own
+parameters in its order for impedance.py and Boukamp's code (R0, CPE1_0, CPE1_1, ... left to
+right), the program's for its code (by kind: C, R, W, CPE, L, Ws, Wo, G, U). program_names and
+code give the program's parameters and circuit code.
 
 uparams, re, im: the U element's parameter count and its formulas of ReZ and -ImZ.)")
         .def(py::init([](const std::string& code, int uparams, std::string re, std::string im) {
@@ -126,6 +139,7 @@ uparams, re, im: the U element's parameter count and its formulas of ReZ and -Im
                                              t[2].cast<std::string>(), t[3].cast<std::string>()});
             }))
         .def_property_readonly("code", [](const PyCircuit& c) { return c.text.code; })
+        .def_property_readonly("program_names", [](const PyCircuit& c) { return c.programNames; })
         .def_property_readonly(
             "parameter_names", [](const PyCircuit& c) { return c.names; },
             "The parameters' names in the order every value list follows: R1, P1, n1, ...")

@@ -9,6 +9,8 @@
 #include <pybind11/stl.h>
 
 #include "python/Circuits.h"
+#include "model/notation/ModelFileConversion.h"
+#include "python/FitFigures.h"
 #include "python/FitRequest.h"
 #include "python/Spectra.h"
 
@@ -17,10 +19,7 @@ namespace {
 
 // One fit's outcome; a file's fit also has its file, status and time, and no fitted spectrum.
 struct PyFitResult {
-    std::vector<std::string> names;
-    std::vector<double> values;
-    std::vector<std::optional<double>> errorPercent;
-    std::optional<CovarianceResult> covariance;
+    FitFigures figures;
     FitSums statistics;
     int iterations = 0;
     std::string iterationLine;
@@ -41,25 +40,15 @@ py::object optionalNumber(const std::optional<double>& x) {
     return x ? py::object(py::float_(*x)) : py::object(py::none());
 }
 
-py::dict standardErrors(const PyFitResult& r) {
-    return byName(r.names, [&](std::size_t i) {
-        return r.covariance ? optionalNumber(r.covariance->parameters[i].standardError)
-                            : py::object(py::none());
-    });
-}
-
-// P x P, NaN where a parameter is fixed or not determined.
 py::array_t<double> correlation(const PyFitResult& r) {
-    const auto P = static_cast<py::ssize_t>(r.names.size());
+    const auto P = static_cast<py::ssize_t>(r.figures.names.size());
     py::array_t<double> matrix({P, P});
     auto m = matrix.mutable_unchecked<2>();
     for (py::ssize_t i = 0; i < P; ++i)
-        for (py::ssize_t j = 0; j < P; ++j) {
-            const auto c = r.covariance ? r.covariance->correlationOf(static_cast<int>(i),
-                                                                      static_cast<int>(j))
-                                        : std::nullopt;
-            m(i, j) = c.value_or(std::numeric_limits<double>::quiet_NaN());
-        }
+        for (py::ssize_t j = 0; j < P; ++j)
+            m(i, j) = r.figures.correlation.empty()
+                          ? std::numeric_limits<double>::quiet_NaN()
+                          : r.figures.correlation[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
     return matrix;
 }
 
@@ -73,24 +62,56 @@ py::dict statistics(const PyFitResult& r) {
     return d;
 }
 
-std::optional<std::vector<double>> optionalValues(const PyCircuit& c, const py::handle& values,
-                                                  const char* what) {
-    if (values.is_none()) return std::nullopt;
-    return valuesFor(c, values, what);
+// The limits as the program's. A peer notation's limits go together: one of ours may depend on
+// two of the notation's (impedance.py's Z0 on Wsr and Wsc), and the box of ours must hold theirs.
+void setLimits(const PyCircuit& c, const py::handle& lower, const py::handle& upper,
+               FitRequest& r) {
+    if (!c.peer) {
+        if (!lower.is_none()) r.lower = givenValues(c, lower, "lower");
+        if (!upper.is_none()) r.upper = givenValues(c, upper, "upper");
+        return;
+    }
+    if (lower.is_none() && upper.is_none()) return;
+    if (lower.is_none() || upper.is_none())
+        throw py::value_error("with a circuit in impedance.py or CDC notation, give lower and "
+                              "upper together");
+    const auto ours = notation::limitsToOurs(*c.peer, givenValues(c, lower, "lower"),
+                                             givenValues(c, upper, "upper"));
+    for (std::size_t i = 0; i < ours.lower.size(); ++i)
+        if (!std::isfinite(ours.lower[i]) || !std::isfinite(ours.upper[i]))
+            throw py::value_error("lower, upper: these limits leave " + c.programNames[i] +
+                                  " without a finite limit");
+    r.lower = ours.lower;
+    r.upper = ours.upper;
 }
 
+// Positions or names in the circuit's order, as the program's positions.
 std::vector<int> fixedPositions(const PyCircuit& c, const py::handle& fixed) {
-    std::vector<int> positions;
+    std::vector<bool> marks(c.names.size(), false);
     for (const py::handle item : fixed) {
+        std::size_t position = 0;
         if (py::isinstance<py::str>(item)) {
             const auto name = item.cast<std::string>();
             const auto at = std::find(c.names.begin(), c.names.end(), name);
             if (at == c.names.end()) throw py::value_error("fixed: no parameter named " + name);
-            positions.push_back(static_cast<int>(at - c.names.begin()));
+            position = static_cast<std::size_t>(at - c.names.begin());
         } else {
-            positions.push_back(item.cast<int>());
+            const int index = item.cast<int>();
+            if (index < 0 || index >= static_cast<int>(c.names.size()))
+                throw py::value_error("fixed: " + std::to_string(index) +
+                                      " is not a parameter's position");
+            position = static_cast<std::size_t>(index);
         }
+        marks[position] = true;
     }
+    if (c.peer) {
+        auto ours = notation::fixedToOurs(*c.peer, marks);
+        if (!ours) throw py::value_error("fixed: " + ours.message());
+        marks = *ours;
+    }
+    std::vector<int> positions;
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (marks[i]) positions.push_back(static_cast<int>(i));
     return positions;
 }
 
@@ -101,8 +122,7 @@ FitRequest requestOf(const PyCircuit& c, const py::handle& values, const std::st
     FitRequest r;
     r.circuit = c.text;
     r.values = valuesFor(c, values, "values");
-    r.lower = optionalValues(c, lower, "lower");
-    r.upper = optionalValues(c, upper, "upper");
+    setLimits(c, lower, upper, r);
     r.fixed = fixedPositions(c, fixed);
     r.algorithm = algorithm;
     r.weighting = weighting;
@@ -128,10 +148,8 @@ PyFitResult fit(const PySpectrum& spectrum, const py::handle& circuit, const py:
     FitAnswer& a = *answer;
     PySpectrum fitted{spectrum.hertz, std::move(a.result.FittedSpectrum)};
     PyFitResult r;
-    r.names = std::move(a.names);
-    r.values = std::move(a.values);
-    r.errorPercent = std::move(a.result.errorPercent);
-    r.covariance = std::move(a.result.covariance);
+    r.figures = figuresOf(c.programNames, a.values, a.result.errorPercent, a.result.covariance,
+                          c.peer);
     r.statistics = a.result.sums;
     r.iterations = a.iterations;
     r.iterationLine = a.result.iterationLine.value_or("");
@@ -158,10 +176,7 @@ std::vector<PyFitResult> fitFiles(const std::vector<std::string>& paths, const p
     std::vector<PyFitResult> results;
     for (core::BatchRow& row : rows) {
         PyFitResult r;
-        r.names = c.names;
-        r.values = std::move(row.values);
-        r.errorPercent = std::move(row.errorPercent);
-        r.covariance = std::move(row.covariance);
+        r.figures = figuresOf(c.programNames, row.values, row.errorPercent, row.covariance, c.peer);
         r.statistics = row.sums;
         r.iterationLine = row.iterations;
         r.messages = std::move(row.messages);
@@ -174,36 +189,10 @@ std::vector<PyFitResult> fitFiles(const std::vector<std::string>& paths, const p
 }
 
 // Results travel between processes (a Dask cluster's workers) as tuples of plain values.
-py::tuple covarianceState(const std::optional<CovarianceResult>& c) {
-    if (!c) return py::tuple();
-    py::list parameters;
-    for (const ParameterUncertainty& p : c->parameters)
-        parameters.append(
-            py::make_tuple(p.name, p.value, p.fixed, p.standardError, p.relativePercent));
-    return py::make_tuple(parameters, c->free, c->correlation, c->residualVariance,
-                          c->degreesOfFreedom, c->rank);
-}
-
-std::optional<CovarianceResult> covarianceFromState(const py::tuple& t) {
-    if (t.empty()) return std::nullopt;
-    CovarianceResult c;
-    for (const py::handle item : t[0].cast<py::list>()) {
-        const auto p = item.cast<py::tuple>();
-        c.parameters.push_back({p[0].cast<std::string>(), p[1].cast<double>(), p[2].cast<bool>(),
-                                p[3].cast<std::optional<double>>(),
-                                p[4].cast<std::optional<double>>()});
-    }
-    c.free = t[1].cast<std::vector<int>>();
-    c.correlation = t[2].cast<std::vector<std::vector<std::optional<double>>>>();
-    c.residualVariance = t[3].cast<double>();
-    c.degreesOfFreedom = t[4].cast<int>();
-    c.rank = t[5].cast<int>();
-    return c;
-}
-
 py::tuple stateOf(const PyFitResult& r) {
+    const FitFigures& f = r.figures;
     const FitSums& s = r.statistics;
-    return py::make_tuple(r.names, r.values, r.errorPercent, covarianceState(r.covariance),
+    return py::make_tuple(f.names, f.values, f.errorPercent, f.standardError, f.correlation,
                           py::make_tuple(s.complex, s.imaginary, s.real, s.parametric, s.amplitude),
                           r.iterations, r.iterationLine, r.fitted, r.messages, r.file, r.status,
                           r.seconds);
@@ -211,20 +200,20 @@ py::tuple stateOf(const PyFitResult& r) {
 
 PyFitResult resultFromState(const py::tuple& t) {
     PyFitResult r;
-    r.names = t[0].cast<std::vector<std::string>>();
-    r.values = t[1].cast<std::vector<double>>();
-    r.errorPercent = t[2].cast<std::vector<std::optional<double>>>();
-    r.covariance = covarianceFromState(t[3].cast<py::tuple>());
-    const auto s = t[4].cast<py::tuple>();
+    r.figures = {t[0].cast<std::vector<std::string>>(), t[1].cast<std::vector<double>>(),
+                 t[2].cast<std::vector<std::optional<double>>>(),
+                 t[3].cast<std::vector<std::optional<double>>>(),
+                 t[4].cast<std::vector<std::vector<double>>>()};
+    const auto s = t[5].cast<py::tuple>();
     r.statistics = {s[0].cast<double>(), s[1].cast<double>(), s[2].cast<double>(),
                     s[3].cast<double>(), s[4].cast<double>()};
-    r.iterations = t[5].cast<int>();
-    r.iterationLine = t[6].cast<std::string>();
-    r.fitted = t[7].cast<std::optional<PySpectrum>>();
-    r.messages = t[8].cast<std::vector<std::string>>();
-    r.file = t[9].cast<std::string>();
-    r.status = t[10].cast<std::string>();
-    r.seconds = t[11].cast<double>();
+    r.iterations = t[6].cast<int>();
+    r.iterationLine = t[7].cast<std::string>();
+    r.fitted = t[8].cast<std::optional<PySpectrum>>();
+    r.messages = t[9].cast<std::vector<std::string>>();
+    r.file = t[10].cast<std::string>();
+    r.status = t[11].cast<std::string>();
+    r.seconds = t[12].cast<double>();
     return r;
 }
 
@@ -233,27 +222,42 @@ PyFitResult resultFromState(const py::tuple& t) {
 void bindFits(py::module_& m) {
     py::class_<PyFitResult>(m, "FitResult", "The outcome of one fit.")
         .def_property_readonly(
-            "values", [](const PyFitResult& r) { return byName(r.names, [&](std::size_t i) {
-                return r.values.empty() ? py::object(py::none()) : py::object(py::float_(r.values[i]));
-            }); },
+            "values",
+            [](const PyFitResult& r) {
+                const FitFigures& f = r.figures;
+                return byName(f.names, [&](std::size_t i) {
+                    return f.values.empty() ? py::object(py::none())
+                                            : py::object(py::float_(f.values[i]));
+                });
+            },
             "The fitted values by parameter name.")
         .def_property_readonly(
             "error_percent",
             [](const PyFitResult& r) {
-                return byName(r.names, [&](std::size_t i) {
-                    return i < r.errorPercent.size() ? optionalNumber(r.errorPercent[i])
+                const FitFigures& f = r.figures;
+                return byName(f.names, [&](std::size_t i) {
+                    return i < f.errorPercent.size() ? optionalNumber(f.errorPercent[i])
                                                      : py::object(py::none());
                 });
             },
             "The \"Error %\" column by name: None where the search found no bound (\"###\").")
-        .def_property_readonly("standard_error", &standardErrors,
+        .def_property_readonly(
+            "standard_error",
+            [](const PyFitResult& r) {
+                const FitFigures& f = r.figures;
+                return byName(f.names, [&](std::size_t i) {
+                    return i < f.standardError.size() ? optionalNumber(f.standardError[i])
+                                                      : py::object(py::none());
+                });
+            },
                                "Standard errors by name: None where fixed or not determined.")
         .def_property_readonly("correlation", &correlation,
                                "The correlation matrix in parameter order, NaN where undefined.")
         .def_property_readonly("statistics", &statistics,
                                "The five statistics of the fit (sums divided by N - P).")
         .def(py::pickle(&stateOf, &resultFromState))
-        .def_readonly("parameter_names", &PyFitResult::names)
+        .def_property_readonly("parameter_names",
+                               [](const PyFitResult& r) { return r.figures.names; })
         .def_readonly("iterations", &PyFitResult::iterations)
         .def_readonly("iteration_line", &PyFitResult::iterationLine)
         .def_readonly("fitted", &PyFitResult::fitted, "The fitted spectrum; None for a file's fit.")

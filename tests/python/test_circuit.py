@@ -69,13 +69,27 @@ def test_a_user_element_uses_its_formulas():
     assert np.allclose(z, 5 + 3 - 1j * 2e-3 * w, rtol=1e-15)
 
 
-def test_peer_notations_give_the_programs_circuit():
+def test_peer_notations_keep_their_own_parameters():
     peer = ferinax.Circuit("R0-p(R1,C1)")
     cdc = ferinax.Circuit("R(RC)")
     code = ferinax.Circuit("R*0-R-1-1*1-C-2-2*")
     assert peer.code == cdc.code == code.code
-    assert peer.parameter_names == ["C1", "R1", "R2"]  # the program's order, by kind
+    assert peer.parameter_names == ["R1", "R2", "C1"]  # left to right, numbered as on the board
+    assert cdc.parameter_names == ["R1.R", "R2.R", "C1.C"]
+    assert peer.program_names == code.parameter_names == ["C1", "R1", "R2"]
     f = np.logspace(-2, 4, 9)
-    assert np.array_equal(peer.impedance(f, [1e-5, 10, 100]), code.impedance(f, [1e-5, 10, 100]))
+    expected = code.impedance(f, [1e-5, 10, 100])
+    assert np.array_equal(peer.impedance(f, [10, 100, 1e-5]), expected)
+    assert np.array_equal(cdc.impedance(f, [10, 100, 1e-5]), expected)
     with pytest.raises(ValueError, match="position 9"):
         ferinax.Circuit("R0-p(R1,Q1)")
+
+
+def test_a_finite_length_warburg_in_impedance_py_terms():
+    # Z0 and tau of impedance.py's Wo against the formula Z0 coth(sqrt(j w tau)) / sqrt(j w tau),
+    # below the frequencies where the program's Wo takes its Warburg limit (|u| > 5).
+    c = ferinax.Circuit("R0-Wo1")
+    f = np.logspace(-2, 0, 9)
+    z = c.impedance(f, [5, 2.0, 0.3])
+    s = np.sqrt(1j * 2 * np.pi * f * 0.3)
+    assert np.allclose(z, 5 + 2.0 / np.tanh(s) / s, rtol=1e-12)

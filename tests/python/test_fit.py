@@ -92,3 +92,22 @@ def test_threads_fit_in_parallel_with_the_same_results():
     for r in results:
         assert r.values == reference.values
         assert np.array_equal(r.fitted.z, reference.fitted.z)
+
+
+def test_a_circuit_in_a_peer_notation_fits_in_its_own_terms():
+    truth = [10, 200, 1e-4, 150, 2.0]  # R0, R1, C1, Wo1's Z0 and tau
+    circuit = ferinax.Circuit("R0-p(R1,C1)-Wo1")
+    data = ferinax.simulate(circuit, truth, 1e-3, 1e4, 50)
+    r = ferinax.fit(data, circuit, [12, 150, 2e-4, 100, 1.0], lower=[0, 0, 0, 1, 0.01],
+                    upper=[100, 1000, 1, 1000, 100])
+    assert r.parameter_names == circuit.parameter_names
+    for name, value in zip(circuit.parameter_names, truth):
+        assert r.values[name] == pytest.approx(value, rel=1e-6)
+    assert r.correlation[0, 0] == pytest.approx(1)
+    # Z0 depends on two of the program's parameters: no single counterpart, no correlation.
+    assert np.isnan(r.correlation[3, 0])
+
+
+def test_peer_limits_go_together():
+    with pytest.raises(ValueError, match="give lower and upper together"):
+        ferinax.fit(ferinax.read(BATTERY), "R0-p(R1,C1)", [0.01, 0.01, 1], lower=[0, 0, 0])
