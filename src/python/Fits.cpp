@@ -40,6 +40,14 @@ py::object optionalNumber(const std::optional<double>& x) {
     return x ? py::object(py::float_(*x)) : py::object(py::none());
 }
 
+// None for every name when the figures are missing (a file that failed).
+py::dict optionalByName(const std::vector<std::string>& names,
+                        const std::vector<std::optional<double>>& values) {
+    return byName(names, [&](std::size_t i) {
+        return i < values.size() ? optionalNumber(values[i]) : py::object(py::none());
+    });
+}
+
 py::array_t<double> correlation(const PyFitResult& r) {
     const auto P = static_cast<py::ssize_t>(r.figures.names.size());
     py::array_t<double> matrix({P, P});
@@ -234,21 +242,13 @@ void bindFits(py::module_& m) {
         .def_property_readonly(
             "error_percent",
             [](const PyFitResult& r) {
-                const FitFigures& f = r.figures;
-                return byName(f.names, [&](std::size_t i) {
-                    return i < f.errorPercent.size() ? optionalNumber(f.errorPercent[i])
-                                                     : py::object(py::none());
-                });
+                return optionalByName(r.figures.names, r.figures.errorPercent);
             },
             "The \"Error %\" column by name: None where the search found no bound (\"###\").")
         .def_property_readonly(
             "standard_error",
             [](const PyFitResult& r) {
-                const FitFigures& f = r.figures;
-                return byName(f.names, [&](std::size_t i) {
-                    return i < f.standardError.size() ? optionalNumber(f.standardError[i])
-                                                      : py::object(py::none());
-                });
+                return optionalByName(r.figures.names, r.figures.standardError);
             },
                                "Standard errors by name: None where fixed or not determined.")
         .def_property_readonly("correlation", &correlation,

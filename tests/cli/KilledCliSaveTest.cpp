@@ -12,9 +12,9 @@
 #include <fstream>
 #include <random>
 #include <set>
-#include <sstream>
 
 #include "CliRunner.h"
+#include "support/FolderFiles.h"
 #include "TestPaths.h"
 
 namespace ferinax::test {
@@ -24,20 +24,6 @@ namespace fs = std::filesystem;
 
 const std::string Battery = FERINAX_TEST_DATA_DIR "/impedancepy_exampleData_57pt_negImZ.txt";
 const std::string Randles = "R*0-P-1-1*1-R-2-2*2-W-1-3*";
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int temporariesIn(const fs::path& folder) {
-    int count = 0;
-    for (const auto& entry : fs::directory_iterator(folder))
-        count += entry.path().extension() == ".tmp";
-    return count;
-}
 
 int killCount() {
     const char* text = std::getenv("FERINAX_KILLS");

@@ -10,28 +10,17 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "data/FileSaving.h"
+#include "support/FolderFiles.h"
 
 namespace ferinax {
 namespace {
 
+using test::contentOf;
+using test::temporariesIn;
+
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int temporariesIn(const fs::path& folder) {
-    int count = 0;
-    for (const auto& entry : fs::directory_iterator(folder))
-        count += entry.path().extension() == ".tmp";
-    return count;
-}
 
 // A project-sized text of one repeated line, so that a cut or a mixture shows.
 std::string version(char mark, std::size_t lines) {
