@@ -51,9 +51,15 @@ CommandSyntax batchSyntax() {
     return {"batch usage\n", options, 1, {"output"}, {"chain"}, true};
 }
 
+// A command that takes --code takes --circuit and --model-json too.
+bool knownOption(const CommandSyntax& syntax, const std::string& name) {
+    const bool circuitInput = name == "circuit" || name == "model-json";
+    return syntax.options.count(name) == 1 || (circuitInput && syntax.options.count("code") == 1);
+}
+
 void checkParsed(const Arguments& args, const CommandSyntax& syntax) {
     for (const auto& [name, value] : args.options)
-        fuzz::require(syntax.options.count(name) == 1, "an option the syntax does not know", name);
+        fuzz::require(knownOption(syntax, name), "an option the syntax does not know", name);
     for (const std::string& flag : args.flags)
         fuzz::require(flag == "help" || syntax.flags.count(flag) == 1,
                       "a flag the syntax does not know", flag);
@@ -68,7 +74,8 @@ std::optional<Arguments> parseUnder(const std::vector<std::string>& words,
     if (args)
         checkParsed(*args, syntax);
     else
-        fuzz::require(status == 0 || status == ExitUsage, "an unknown exit status");
+        fuzz::require(status == 0 || status == ExitUsage || status == ExitFailure,
+                      "an unknown exit status");
     return args;
 }
 

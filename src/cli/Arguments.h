@@ -53,7 +53,9 @@ struct CommandSyntax {
 
 // Parses a subcommand's words. Returns nothing when the command ends at once, with `status` set:
 // 0 after "--help" (the usage printed), ExitUsage after a usage error (the problem and the usage
-// printed on standard error).
+// printed on standard error), ExitFailure when a command that takes --code is given a --circuit
+// or --model-json that cannot be used (the message printed). A usable one leaves its circuit
+// code in "code", and its value lists in the table options, in the program's order.
 std::optional<Arguments> parseCommand(const std::vector<std::string>& words,
                                       const CommandSyntax& syntax, int& status);
 
