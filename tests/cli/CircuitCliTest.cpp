@@ -8,6 +8,7 @@
 
 #include "TestPaths.h"
 #include "cli/CliRunner.h"
+#include "support/FolderFiles.h"
 #include "data/FileReading.h"
 #include "data/ImpedancePyModelFile.h"
 
@@ -127,19 +128,7 @@ TEST(CircuitInputCli, AModelFileGivesItsCircuitAndFittedValues) {
     EXPECT_EQ(r.out, same.out);
 }
 
-class FitJsonCli : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("ferinax-circuit-cli-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-
-    fs::path m_dir;
-};
+using FitJsonCli = TestFolder;
 
 // A spectrum of R0-p(R1,C1)-Wo1 fitted in impedance.py's order with R0 fixed; the result leaves
 // as the fit result JSON and as a model file whose fit is ours.

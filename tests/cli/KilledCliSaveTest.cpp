@@ -49,16 +49,11 @@ void runAndKill(const std::vector<std::string>& words, useconds_t delay) {
     waitpid(child, &status, 0);
 }
 
-struct Folder {
-    fs::path path = fs::temp_directory_path() / ("ferinax-cli-kill-" + std::to_string(getpid()));
-    Folder() { fs::create_directories(path); }
-    ~Folder() { fs::remove_all(path); }
-};
-
 // Two fits from different starts, each written whole once as the versions a kill may leave.
-TEST(KilledCliSave, FitOutputIsAlwaysAWholeProject) {
-    Folder folder;
-    const fs::path target = folder.path / "fitted.eis";
+using KilledCliSave = TestFolder;
+
+TEST_F(KilledCliSave, FitOutputIsAlwaysAWholeProject) {
+    const fs::path target = m_dir / "fitted.eis";
     const std::vector<std::vector<std::string>> fits = {
         {"fit", Battery, "--code", Randles, "--initial", "0.015,0.02,0.01,1,0.8", "--upper",
          "1,1,10,1000,1", "--lower", "0.0001,0.0001,0.00001,0.001,0.3", "--seed", "1"},
@@ -83,13 +78,12 @@ TEST(KilledCliSave, FitOutputIsAlwaysAWholeProject) {
     std::vector<std::string> words = fits[0];
     words.insert(words.end(), {"-o", target.string()});
     ASSERT_EQ(runCli(words).status, 0);
-    EXPECT_EQ(temporariesIn(folder.path), 0);
+    EXPECT_EQ(temporariesIn(m_dir), 0);
 }
 
 // The table's "seconds" differ from run to run, so a whole table is one with every row.
-TEST(KilledCliSave, BatchOutputIsAlwaysAWholeTable) {
-    Folder folder;
-    const fs::path target = folder.path / "results.csv";
+TEST_F(KilledCliSave, BatchOutputIsAlwaysAWholeTable) {
+    const fs::path target = m_dir / "results.csv";
     const std::vector<std::string> words = {
         "batch", Battery, Battery, Battery, "--code", Randles, "--initial", "0.015,0.02,0.01,1,0.8",
         "--seed", "1", "-j", "1", "-o", target.string()};
@@ -108,7 +102,7 @@ TEST(KilledCliSave, BatchOutputIsAlwaysAWholeTable) {
         ASSERT_TRUE(wholeTable()) << "kill " << k << ":\n" << contentOf(target);
     }
     ASSERT_EQ(runCli(words).status, 0);
-    EXPECT_EQ(temporariesIn(folder.path), 0);
+    EXPECT_EQ(temporariesIn(m_dir), 0);
 }
 
 } // namespace

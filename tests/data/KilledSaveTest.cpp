@@ -35,9 +35,10 @@ int killCount() {
     return text ? std::atoi(text) : 200;
 }
 
-TEST(KilledSave, TheTargetIsAlwaysAWholeVersionAndTheNextSaveCleansUp) {
-    const fs::path folder = fs::temp_directory_path() / ("ferinax-kill-" + std::to_string(getpid()));
-    fs::create_directories(folder);
+using KilledSave = test::TestFolder;
+
+TEST_F(KilledSave, TheTargetIsAlwaysAWholeVersionAndTheNextSaveCleansUp) {
+    const fs::path folder = m_dir;
     const fs::path target = folder / "project.eis";
     const std::string versions[2] = {version('a', 4000), version('b', 6000)};
     ASSERT_TRUE(saveTextFile(target.string(), versions[0]));
@@ -67,13 +68,11 @@ TEST(KilledSave, TheTargetIsAlwaysAWholeVersionAndTheNextSaveCleansUp) {
         ASSERT_EQ(contentOf(target), versions[k % 2]);
     }
     std::cout << killCount() << " kills, " << leftBehind << " during a save\n";
-    fs::remove_all(folder);
 }
 
 // Another process saving the same target at this moment keeps its temporary.
-TEST(KilledSave, ATemporaryOfALiveProcessIsLeftAlone) {
-    const fs::path folder = fs::temp_directory_path() / ("ferinax-live-" + std::to_string(getpid()));
-    fs::create_directories(folder);
+TEST_F(KilledSave, ATemporaryOfALiveProcessIsLeftAlone) {
+    const fs::path folder = m_dir;
     const fs::path target = folder / "spectrum.txt";
     // This process's parent is alive; a pid far beyond pid_max is not.
     const fs::path live = folder / (".spectrum.txt." + std::to_string(getppid()) + ".1.tmp");
@@ -84,7 +83,6 @@ TEST(KilledSave, ATemporaryOfALiveProcessIsLeftAlone) {
     EXPECT_TRUE(fs::exists(live));
     EXPECT_FALSE(fs::exists(dead));
     EXPECT_TRUE(fs::exists(other)); // the temporary of "spectrum.txt.x", not of this target
-    fs::remove_all(folder);
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #pragma once
-// A file's whole content, and the temporary files a save may have left in a folder.
+// A folder of its own for each test, a file's whole content, and the temporary files a save may
+// have left in a folder.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +11,24 @@
 #include <string>
 
 namespace ferinax::test {
+
+// A fixture whose test gets an empty folder, named after the process and the test, removed
+// afterwards.
+class TestFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("ferinax-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+
+    std::filesystem::path m_dir;
+};
 
 inline std::string contentOf(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
