@@ -25,26 +25,15 @@ namespace ferinax::ui {
 using core::Command;
 using core::CommandEvent;
 
-namespace {
-
-// The actions and widgets that show one command's state.
-struct CommandControls {
-    Command command;
-    std::initializer_list<QAction*> actions;
-    std::initializer_list<QWidget*> widgets = {};
-};
-
-} // namespace
-
 void TImpForm::commandEvent(CommandEvent event) {
     core::applyCommandEvent(m_ws, event);
 }
 
-void TImpForm::applyCommandStates() {
+std::vector<CommandControls> TImpForm::commandControls() const {
     // "Fit from Many Starts...", "Fit Details" and "Linear KK (automatic)" go beyond the classic
     // commands: each shares the state of the command it stands beside.
     // A tool button that shares a menu command's action follows it without an entry here.
-    const CommandControls controls[] = {
+    return {
         {Command::ImportData1, {ImportData1}},
         {Command::OpenProject1, {OpenProject1}},
         {Command::SaveProject1, {SaveProject1}},
@@ -97,7 +86,10 @@ void TImpForm::applyCommandStates() {
         {Command::ScrollBox1, {}, {ScrollBox1}},
         {Command::FragmentControls, {}, {ScrollBar1, ScrollBar2, Button5}},
     };
-    for (const CommandControls& c : controls) {
+}
+
+void TImpForm::applyCommandStates() {
+    for (const CommandControls& c : commandControls()) {
         const bool on = m_ws.commands.enabled(c.command);
         for (QAction* action : c.actions) action->setEnabled(on);
         for (QWidget* widget : c.widgets) widget->setEnabled(on);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "analysis/SubtractionEl.h"
 #include "common/Outcome.h"
@@ -42,6 +43,13 @@ class HelpController;
 class OpeningController;
 class SimulationController;
 class TableController;
+
+// The actions and widgets that show one command's state.
+struct CommandControls {
+    core::Command command;
+    std::vector<QAction*> actions;
+    std::vector<QWidget*> widgets = {};
+};
 
 class TImpForm : public QMainWindow, public ImpFormControls {
     Q_OBJECT
@@ -90,6 +98,10 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     // The window holds changes that the project file would record and that were not saved:
     // the state differs from the one last saved or opened (the empty window at start).
     bool isModified() const;
+
+    // Which controls show each command's state: what the window copies the rule table's states
+    // onto after every command.
+    std::vector<CommandControls> commandControls() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

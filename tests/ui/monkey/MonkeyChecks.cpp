@@ -1,0 +1,132 @@
+#include "monkey/MonkeyChecks.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QWidget>
+#include <cmath>
+#include <qcustomplot.h>
+
+#include "core/ProjectCommands.h"
+#include "data/ProjectFile.h"
+#include "ui/ImpForm.h"
+
+namespace ferinax::ui::monkey {
+
+namespace {
+
+using core::Command;
+using core::Workspace;
+
+QString commandName(Command command) {
+    return QString("command %1").arg(static_cast<int>(command));
+}
+
+struct Prerequisite {
+    Command command;
+    const char* needs;
+    bool (*holds)(const Workspace&);
+};
+
+// clang-format off
+const Prerequisite Prerequisites[] = {
+    {Command::SaveSpectrum1, "a measured spectrum", [](const Workspace& ws) { return ws.present.experimental; }},
+    {Command::Savefittedspectrum1, "a fitted spectrum", [](const Workspace& ws) { return ws.present.fitted; }},
+    {Command::Savesimulatedspectrum1, "a simulated spectrum", [](const Workspace& ws) { return ws.present.simulated; }},
+    {Command::ShowResiduals1, "a fitted spectrum", [](const Workspace& ws) { return ws.present.fitted; }},
+    {Command::LinearKKCheck1, "a measured spectrum", [](const Workspace& ws) { return ws.present.experimental; }},
+    {Command::LogKKCheck1, "a measured spectrum", [](const Workspace& ws) { return ws.present.experimental; }},
+    {Command::Partialanalysis1, "a measured spectrum", [](const Workspace& ws) { return ws.present.experimental; }},
+    {Command::Normalizebysurfacearea1, "a measured spectrum", [](const Workspace& ws) { return ws.present.experimental; }},
+    {Command::NormalizebyZmax1, "a measured spectrum", [](const Workspace& ws) { return ws.present.experimental; }},
+    {Command::Subtraction1, "a measured spectrum", [](const Workspace& ws) { return ws.present.experimental; }},
+    {Command::Subtractequivalentcircuit1, "a measured spectrum and parameters", [](const Workspace& ws) { return ws.present.experimental && ws.table.hasParameterRows(); }},
+    {Command::FitModel1, "parameters in Fitting mode", [](const Workspace& ws) { return ws.fittingMode() && ws.table.hasParameterRows(); }},
+    {Command::SimulateModel1, "parameters", [](const Workspace& ws) { return ws.table.hasParameterRows(); }},
+    {Command::ClearModel1, "a circuit", [](const Workspace& ws) { return ws.circuit.elementCount() > 0; }},
+    {Command::FragmentControls, "fragmentary analysis", [](const Workspace& ws) { return ws.fragmentMode; }},
+};
+// clang-format on
+
+bool holdsInfOrNan(const QString& text) {
+    static const QRegularExpression word(R"(\b(inf|infinity|nan)\b)",
+                                         QRegularExpression::CaseInsensitiveOption);
+    return word.match(text).hasMatch();
+}
+
+QStringList plotFaults(QCustomPlot* plot, const QString& where) {
+    QStringList faults;
+    for (int p = 0; p < plot->plottableCount(); ++p) {
+        QCPPlottableInterface1D* data = plot->plottable(p)->interface1D();
+        if (!data) continue;
+        for (int i = 0; i < data->dataCount(); ++i) {
+            const double key = data->dataMainKey(i), value = data->dataMainValue(i);
+            if (std::isfinite(key) && std::isfinite(value)) continue;
+            faults << QString("%1: curve %2 point %3 is (%4, %5)")
+                          .arg(where, plot->plottable(p)->name())
+                          .arg(i)
+                          .arg(key)
+                          .arg(value);
+            break;
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+QStringList stateFaults(TImpForm& window) {
+    QStringList faults;
+    const core::CommandStates& states = window.workspace().commands;
+    for (const CommandControls& c : window.commandControls()) {
+        const bool on = states.enabled(c.command);
+        for (const QAction* action : c.actions)
+            if (action->isEnabled() != on)
+                faults << QString("%1 shows %2, the rules say %3")
+                              .arg(action->objectName(), action->isEnabled() ? "on" : "off",
+                                   on ? "on" : "off");
+        // The widget's own state: a parent that is off for a reason of its own does not count.
+        for (const QWidget* widget : c.widgets)
+            if (widget->testAttribute(Qt::WA_Disabled) == on)
+                faults << QString("%1 shows %2, the rules say %3")
+                              .arg(widget->objectName(), on ? "off" : "on", on ? "on" : "off");
+    }
+    return faults;
+}
+
+QStringList prerequisiteFaults(TImpForm& window) {
+    QStringList faults;
+    const Workspace& ws = window.workspace();
+    for (const Prerequisite& p : Prerequisites)
+        if (ws.commands.enabled(p.command) && !p.holds(ws))
+            faults << QString("%1 is usable without %2").arg(commandName(p.command), p.needs);
+    return faults;
+}
+
+QStringList numberFaults(TImpForm& window) {
+    QStringList faults;
+    const QAbstractItemModel* table = window.StringGrid1->model();
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString text = table->index(row, column).data().toString();
+            if (holdsInfOrNan(text))
+                faults << QString("table cell %1,%2 holds '%3'").arg(row + 1).arg(column).arg(text);
+        }
+    for (const std::string& line : window.workspace().statistics)
+        if (holdsInfOrNan(QString::fromStdString(line)))
+            faults << "statistics line '" + QString::fromStdString(line) + "'";
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        for (QCustomPlot* plot : top->findChildren<QCustomPlot*>())
+            faults << plotFaults(plot, top->objectName() + "/" + plot->objectName());
+    }
+    return faults;
+}
+
+std::string projectTextOf(TImpForm& window) {
+    return projectText(core::makeProject(window.workspace()));
+}
+
+} // namespace ferinax::ui::monkey
