@@ -53,7 +53,10 @@ void MonkeyTest::randomSessions() {
     // Kept before the session runs: a sanitizer's abort leaves no report of its own.
     if (!qEnvironmentVariable("FERINAX_MONKEY_OUT").isEmpty())
         saveActions(QString("monkey-%1.txt").arg(seed), list);
-    const std::optional<QString> fault = MonkeySession().run(list);
+    MonkeySession session;
+    const std::optional<QString> fault = session.run(list);
+    if (qEnvironmentVariableIntValue("FERINAX_MONKEY_LOG") != 0)
+        qInfo().noquote() << session.log().join('\n');
     if (!fault) return;
     QString report = QString("Seed %1, %2 actions.\n%3").arg(seed).arg(actions).arg(*fault);
     report += "\nActions saved to " + saveActions(QString("monkey-%1.txt").arg(seed), list);

@@ -210,8 +210,11 @@ void FileController::watchForChanges() {
     const auto check = [this] { scheduleModifiedCheck(); };
     for (QAction* action : w.findChildren<QAction*>())
         connect(action, &QAction::triggered, this, check);
-    for (QAbstractButton* button : w.findChildren<QAbstractButton*>())
+    // A tool button that is not an action's ("Fragmentary Analysis" is one) reports clicks only.
+    for (QAbstractButton* button : w.findChildren<QAbstractButton*>()) {
         connect(button, &QAbstractButton::toggled, this, check);
+        connect(button, &QAbstractButton::clicked, this, check);
+    }
     for (QLineEdit* edit : w.findChildren<QLineEdit*>())
         connect(edit, &QLineEdit::textChanged, this, check);
     for (QComboBox* box : w.findChildren<QComboBox*>())

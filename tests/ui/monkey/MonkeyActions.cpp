@@ -31,11 +31,11 @@ namespace {
 
 constexpr std::array<const char*, static_cast<int>(ActionKind::Count)> KindNames = {
     "menu", "tool", "board", "cell", "fix", "table-menu", "edit", "tab", "radio", "combo",
-    "chart-drag", "chart-menu", "chart-context", "fragment", "other-window", "key"};
+    "chart-drag", "chart-menu", "chart-context", "fragment", "other-window", "key", "command"};
 
 // How often each kind comes up in a session, in the order of ActionKind.
 constexpr std::array<double, static_cast<int>(ActionKind::Count)> KindWeights = {
-    30, 12, 14, 10, 3, 2, 8, 3, 4, 4, 3, 4, 2, 4, 8, 4};
+    20, 10, 14, 10, 3, 2, 8, 3, 5, 4, 3, 4, 2, 4, 8, 4, 20};
 
 using Random = std::mt19937_64;
 
@@ -142,7 +142,10 @@ QString boardClick(TImpForm& window, Random& random) {
 QModelIndex randomCell(TImpForm& window, Random& random) {
     QAbstractItemModel* model = window.StringGrid1->model();
     if (model->rowCount() == 0) return {};
-    return model->index(below(random, model->rowCount()), below(random, model->columnCount()));
+    // Mostly the four columns of numbers; now and then the name or the Fix column.
+    const int column = below(random, 5) == 0 ? below(random, model->columnCount())
+                                              : 1 + below(random, 4);
+    return model->index(below(random, model->rowCount()), column);
 }
 
 QString typeIntoCell(TImpForm& window, Random& random) {
@@ -150,12 +153,18 @@ QString typeIntoCell(TImpForm& window, Random& random) {
     const QModelIndex index = randomCell(window, random);
     if (!index.isValid() || !usable(grid)) return "no cell";
     grid->scrollTo(index);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    // A double click, or a click and F2, opens the cell's editor.
+    const QPoint at = grid->visualRect(index).center();
+    if (below(random, 5) == 0) {
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClick(grid, Qt::Key_F2);
+    }
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
     const QString text = typedText(random);
     const QString where = QString("cell %1,%2").arg(index.row() + 1).arg(index.column());
-    if (!editor || editor->window() != &window || !grid->isAncestorOf(editor))
-        return where + " (no editor)";
+    if (!editor) return where + " (no editor)";
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, text);
     const std::array endings = {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape};
@@ -312,6 +321,64 @@ QString otherWindow(TImpForm& window, Random& random) {
     return plot ? name + " " + drag(plot, random) : name + " (no chart)";
 }
 
+// The menus from the menu bar's down to the one that holds `item` (an item may sit in a pop-up
+// menu as well); empty when the menu bar does not lead to it.
+QList<QMenu*> menuPath(QAction* item, const QMenuBar* bar) {
+    for (QObject* owner : item->associatedObjects()) {
+        if (owner == bar) return {};
+        auto* menu = qobject_cast<QMenu*>(owner);
+        if (!menu) continue;
+        if (menu->menuAction()->associatedObjects().contains(const_cast<QMenuBar*>(bar)))
+            return {menu};
+        QList<QMenu*> path = menuPath(menu->menuAction(), bar);
+        if (!path.isEmpty()) return path << menu;
+    }
+    return {};
+}
+
+// Clicks the menu bar's menu and the items down to `item`.
+QString clickThroughMenus(TImpForm& window, QAction* item) {
+    QMenuBar* bar = window.menuBar();
+    const QList<QMenu*> path = menuPath(item, bar);
+    if (path.isEmpty()) return "no menu for " + nameOf(item);
+    QMenu* top = path.front();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top->menuAction()).center());
+    for (int i = 0; i < path.size(); ++i) {
+        QMenu* menu = path[i];
+        if (!waitUntil([menu] { return menu->isVisible(); }, 2000))
+            return nameOf(item) + ": " + nameOf(menu) + " did not open";
+        QAction* next = i + 1 < path.size() ? path[i + 1]->menuAction() : item;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(next).center());
+    }
+    return nameOf(item);
+}
+
+QString command(TImpForm& window, Random& random) {
+    struct Weighted {
+        QAction* item;
+        int weight;
+    };
+    const Weighted commands[] = {
+        {window.ImportData1, 6},        {window.OpenProject1, 2},     {window.Library1, 3},
+        {window.EnterCircuitText1, 3},  {window.FitModel1, 8},        {window.FitManyStarts1, 1},
+        {window.SimulateModel1, 3},     {window.Undo1, 3},            {window.Redo1, 2},
+        {window.Partialanalysis1, 2},   {window.ShowResiduals1, 1},   {window.LinearKKCheck1, 1},
+        {window.LogKKCheck1, 1},        {window.AutoLinearKK1, 1},    {window.Drt1, 1},
+        {window.Zhit1, 1},              {window.FitDetails1, 1},      {window.Subtraction1, 1},
+        {window.NormalizebyZmax1, 1},   {window.Normalizebysurfacearea1, 1},
+        {window.Subtractequivalentcircuit1, 1},                       {window.ClearModel1, 1},
+        {window.SaveProject1, 1},       {window.CreateReport1, 1},    {window.OpenModelFile1, 1},
+    };
+    std::vector<double> weights;
+    for (const Weighted& c : commands) weights.push_back(c.weight);
+    QAction* item = commands[std::discrete_distribution<int>(weights.begin(), weights.end())(random)].item;
+    // Fitting needs its mode: a user clicks "Fitting" first.
+    if (item == window.FitModel1 && !item->isEnabled() && usable(window.RadioButton4))
+        QTest::mouseClick(window.RadioButton4, Qt::LeftButton, {}, QPoint(6, 6));
+    if (!item->isEnabled()) return nameOf(item) + " (off)";
+    return clickThroughMenus(window, item) + followPopups(random, window);
+}
+
 QString shortcutKey(TImpForm& window, Random& random) {
     struct Key {
         Qt::Key key;
@@ -393,6 +460,7 @@ QString perform(const MonkeyAction& action, TImpForm& window, std::mt19937_64& r
     case ActionKind::FragmentBar: return fragmentBar(window, random);
     case ActionKind::OtherWindow: return otherWindow(window, random);
     case ActionKind::Key: return shortcutKey(window, random);
+    case ActionKind::Command: return command(window, random);
     case ActionKind::Count: break;
     }
     return "unknown action";

@@ -35,6 +35,7 @@ enum class ActionKind {
     FragmentBar,   // the fragment's scroll bars and "(x)"
     OtherWindow,   // a control of an analysis window, or closing it
     Key,           // a shortcut key
+    Command,       // one of the commands that lead somewhere (open, fit, undo...) by its menu
     Count
 };
 

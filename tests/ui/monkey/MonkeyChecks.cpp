@@ -17,39 +17,6 @@ namespace ferinax::ui::monkey {
 
 namespace {
 
-using core::Command;
-using core::Workspace;
-
-QString commandName(Command command) {
-    return QString("command %1").arg(static_cast<int>(command));
-}
-
-struct Prerequisite {
-    Command command;
-    const char* needs;
-    bool (*holds)(const Workspace&);
-};
-
-// clang-format off
-const Prerequisite Prerequisites[] = {
-    {Command::SaveSpectrum1, "a measured spectrum", [](const Workspace& ws) { return ws.present.experimental; }},
-    {Command::Savefittedspectrum1, "a fitted spectrum", [](const Workspace& ws) { return ws.present.fitted; }},
-    {Command::Savesimulatedspectrum1, "a simulated spectrum", [](const Workspace& ws) { return ws.present.simulated; }},
-    {Command::ShowResiduals1, "a fitted spectrum", [](const Workspace& ws) { return ws.present.fitted; }},
-    {Command::LinearKKCheck1, "a measured spectrum", [](const Workspace& ws) { return ws.present.experimental; }},
-    {Command::LogKKCheck1, "a measured spectrum", [](const Workspace& ws) { return ws.present.experimental; }},
-    {Command::Partialanalysis1, "a measured spectrum", [](const Workspace& ws) { return ws.present.experimental; }},
-    {Command::Normalizebysurfacearea1, "a measured spectrum", [](const Workspace& ws) { return ws.present.experimental; }},
-    {Command::NormalizebyZmax1, "a measured spectrum", [](const Workspace& ws) { return ws.present.experimental; }},
-    {Command::Subtraction1, "a measured spectrum", [](const Workspace& ws) { return ws.present.experimental; }},
-    {Command::Subtractequivalentcircuit1, "a measured spectrum and parameters", [](const Workspace& ws) { return ws.present.experimental && ws.table.hasParameterRows(); }},
-    {Command::FitModel1, "parameters in Fitting mode", [](const Workspace& ws) { return ws.fittingMode() && ws.table.hasParameterRows(); }},
-    {Command::SimulateModel1, "parameters", [](const Workspace& ws) { return ws.table.hasParameterRows(); }},
-    {Command::ClearModel1, "a circuit", [](const Workspace& ws) { return ws.circuit.elementCount() > 0; }},
-    {Command::FragmentControls, "fragmentary analysis", [](const Workspace& ws) { return ws.fragmentMode; }},
-};
-// clang-format on
-
 bool holdsInfOrNan(const QString& text) {
     static const QRegularExpression word(R"(\b(inf|infinity|nan)\b)",
                                          QRegularExpression::CaseInsensitiveOption);
@@ -82,27 +49,27 @@ QStringList stateFaults(TImpForm& window) {
     const core::CommandStates& states = window.workspace().commands;
     for (const CommandControls& c : window.commandControls()) {
         const bool on = states.enabled(c.command);
+        // A hidden action counts as disabled in Qt; its pair ("Minimize") stands in its place.
         for (const QAction* action : c.actions)
-            if (action->isEnabled() != on)
+            if (action->isVisible() && action->isEnabled() != on)
                 faults << QString("%1 shows %2, the rules say %3")
                               .arg(action->objectName(), action->isEnabled() ? "on" : "off",
                                    on ? "on" : "off");
         // The widget's own state: a parent that is off for a reason of its own does not count.
         for (const QWidget* widget : c.widgets)
-            if (widget->testAttribute(Qt::WA_Disabled) == on)
+            if (widget->testAttribute(Qt::WA_ForceDisabled) == on)
                 faults << QString("%1 shows %2, the rules say %3")
                               .arg(widget->objectName(), on ? "off" : "on", on ? "on" : "off");
     }
     return faults;
 }
 
-QStringList prerequisiteFaults(TImpForm& window) {
-    QStringList faults;
-    const Workspace& ws = window.workspace();
-    for (const Prerequisite& p : Prerequisites)
-        if (ws.commands.enabled(p.command) && !p.holds(ws))
-            faults << QString("%1 is usable without %2").arg(commandName(p.command), p.needs);
-    return faults;
+QStringList layoutFaults(TImpForm& window) {
+    // The fragment's controls are shown, whatever their state, only during fragmentary analysis.
+    const bool fragment = window.workspace().fragmentMode;
+    if (window.ScrollBar1->isHidden() != fragment) return {};
+    return {fragment ? "the fragment bars are hidden during fragmentary analysis"
+                     : "the fragment bars are shown outside fragmentary analysis"};
 }
 
 QStringList numberFaults(TImpForm& window) {

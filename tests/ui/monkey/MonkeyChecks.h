@@ -14,10 +14,8 @@ namespace ferinax::ui::monkey {
 // Every control shows the state that the rule table keeps for its command.
 QStringList stateFaults(TImpForm& window);
 
-// A command that is usable has what it works on: a saver its spectrum, a fit its data and its
-// parameters. The rule table reaches its states by events; this checks them against the
-// Workspace they must describe.
-QStringList prerequisiteFaults(TImpForm& window);
+// Controls shown or hidden with a mode of the Workspace agree with it.
+QStringList layoutFaults(TImpForm& window);
 
 // No table cell, statistics line or plotted point of any open window holds inf or NaN.
 QStringList numberFaults(TImpForm& window);

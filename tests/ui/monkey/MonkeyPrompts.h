@@ -5,6 +5,7 @@
 // What was asked is recorded for the checks that follow the action.
 
 #include <QStringList>
+#include <algorithm>
 #include <deque>
 #include <random>
 
@@ -23,7 +24,8 @@ struct FilePool {
 // What one action asked of the prompts.
 struct PromptLog {
     QStringList messages;
-    QStringList openedFiles; // answers of open dialogs
+    QStringList openedFiles;    // answers of open dialogs
+    QStringList openedProjects; // the answers of those that asked for a project
     QStringList savedFiles;  // answers of save dialogs
     int confirmations = 0;
 };
@@ -51,6 +53,7 @@ class MonkeyPrompts : public Prompts {
         auto answer = forced();
         if (!answer) answer = chance(0.1) ? std::nullopt : std::optional(openAnswer(filter));
         if (answer) log.openedFiles.append(*answer);
+        if (answer && filter.contains("*.eis")) log.openedProjects.append(*answer);
         return answer;
     }
     std::optional<QString> saveFile(const QString&, const QString& proposed,
@@ -88,7 +91,7 @@ class MonkeyPrompts : public Prompts {
     }
 
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(m_random) < p; }
-    template <class List> auto pick(const List& list) {
+    QString pick(const QStringList& list) {
         return list.at(static_cast<int>(m_random() % static_cast<std::uint64_t>(list.size())));
     }
 
@@ -104,7 +107,7 @@ class MonkeyPrompts : public Prompts {
         const QStringList all = m_pool.data + m_pool.projects + m_pool.models;
         if (chance(0.15)) return pick(all);
         if (filter.contains("*.eis")) return pick(m_pool.projects);
-        if (filter.contains("*.json")) return pick(m_pool.models);
+        if (filter.contains("model files")) return pick(m_pool.models);
         return pick(m_pool.data);
     }
     std::optional<QString> saveAnswer(const QString& suffix) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +39,15 @@ QByteArray firstHalfOf(const QString& path) {
     return all.left(all.size() / 2);
 }
 
+// What the prompts were asked during an action, for the report.
+QString promptSummary(const PromptLog& log) {
+    QString summary;
+    for (const QString& path : log.openedFiles) summary += " [opened " + QFileInfo(path).fileName() + "]";
+    for (const QString& path : log.savedFiles) summary += " [saved " + QFileInfo(path).fileName() + "]";
+    for (const QString& text : log.messages) summary += " [said " + text.left(80).simplified() + "]";
+    return summary;
+}
+
 bool chance(std::mt19937_64& random, double p) {
     return std::uniform_real_distribution<double>(0, 1)(random) < p;
 }
@@ -50,6 +60,9 @@ MonkeySession::MonkeySession(SessionOptions options) : m_options(options) {
     m_window = std::make_unique<TImpForm>(std::move(prompts), '.');
     m_window->setSecondaryWindows(createSecondaryWindows(m_window.get(), m_window->prompts()));
     m_window->show();
+    m_window->activateWindow();
+    // Key presses go to the focused control of the active window.
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(m_window.get());
     m_savedText = projectTextOf(*m_window);
     // A dialog run modally blocks the action that opened it until someone answers it.
     m_modalWatch.setInterval(20);
@@ -80,8 +93,9 @@ FilePool MonkeySession::makeFilePool() {
     FilePool pool;
     pool.data = filesIn(data, {"*.txt"}) + filesIn(data + "/instruments", {"example*"}) +
                 filesIn(bad, {"*.txt", "*.dat"});
-    pool.projects = filesIn(examples, {"*.eis"}) + filesIn(data + "/regressions", {"*.eis"}) +
-                    filesIn(bad, {"*.eis"});
+    // Not the project of tests/data/files/regressions: it holds "Nan" and "+Inf", which the
+    // project format can carry, and the sessions check that the window never makes such values.
+    pool.projects = filesIn(examples, {"*.eis"}) + filesIn(bad, {"*.eis"});
     pool.models = filesIn(data, {"*.json"}) + filesIn(bad, {"*.json"});
     pool.saveFolder = m_folder.path();
     return pool;
@@ -95,6 +109,7 @@ std::optional<QString> MonkeySession::run(const std::vector<MonkeyAction>& actio
         m_prompts->startAction(action.seed + 1);
         m_done << action.text() + "  # " + perform(action, *m_window, random);
         QStringList faults = afterAction();
+        m_done.last() += promptSummary(m_prompts->log);
         faults << finishFit(random);
         if (faults.isEmpty() && (i + 1) % m_options.roundTripEvery == 0) faults << roundTripFaults();
         if (!faults.isEmpty())
@@ -135,7 +150,7 @@ QStringList MonkeySession::afterAction() {
     if (!m_window->isVisible()) return {"the main window has gone"};
     rememberSavedProject();
     QStringList faults;
-    faults << stateFaults(*m_window) << prerequisiteFaults(*m_window) << numberFaults(*m_window);
+    faults << stateFaults(*m_window) << layoutFaults(*m_window) << numberFaults(*m_window);
     if (!m_window->fitting().fitActive()) faults << titleFaults();
     return faults;
 }
@@ -183,8 +198,7 @@ void MonkeySession::rememberSavedProject() {
             file.readAll().toStdString() == now)
             m_savedText = now;
     }
-    for (const QString& opened : log.openedFiles)
-        if (opened.endsWith(".eis")) m_savedText = now;
+    if (!log.openedProjects.isEmpty()) m_savedText = now;
 }
 
 QStringList MonkeySession::titleFaults() {
@@ -230,7 +244,7 @@ QStringList MonkeySession::roundTripFaults() {
                           "--- opened\n%2")
                       .arg(QString::fromStdString(saved), QString::fromStdString(opened));
     m_savedText = opened;
-    faults << titleFaults() << stateFaults(w) << prerequisiteFaults(w);
+    faults << titleFaults() << stateFaults(w) << layoutFaults(w);
     m_done << "# project saved and opened again";
     return faults;
 }

@@ -4,6 +4,7 @@
 // every few actions, a project saved and opened again. A session stops at its first fault and
 // reports the actions that led there.
 
+#include <QAction>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,6 +34,8 @@ class MonkeySession {
 
     // Performs the actions; the report of the first fault, or nothing when all went well.
     std::optional<QString> run(const std::vector<MonkeyAction>& actions);
+    // What the session did, one line per action with the prompts' part in it.
+    const QStringList& log() const { return m_done; }
 
   private:
     FilePool makeFilePool();
