@@ -19,16 +19,25 @@
 namespace ferinax::core {
 namespace {
 
-// The fitted curve takes the points of the fitted spectrum that have an experimental partner;
-// each is written with its partner's frequency.
+// The fitted curve, each point with the frequency of the measured point it was fitted to. A fit
+// made in this fragmentary analysis belongs to the points of its own bounds, whatever fragment is
+// shown now (a bound moved after the fit must not cut the curve); otherwise the fitted points pair
+// with the spectrum shown.
 Spectrum fittedCurve(const Workspace& ws) {
-    const std::size_t n = std::min(ws.FittedSpectrum.size(), ws.ExperimentalSpectrum.size());
+    const Spectrum* measured = &ws.ExperimentalSpectrum;
+    std::size_t first = 0;
+    const FragmentBounds fit{ws.FitFragmentBounds.first, ws.FitFragmentBounds.second};
+    if (ws.fragmentMode && validBounds(fit, ws.FullSpectrum.size())) {
+        measured = &ws.FullSpectrum;
+        first = static_cast<std::size_t>(fit.lower - 1);
+    }
+    const std::size_t n = std::min(ws.FittedSpectrum.size(), measured->size() - first);
     Spectrum curve;
     curve.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
         curve.re[k] = ws.FittedSpectrum.re[k];
         curve.negIm[k] = ws.FittedSpectrum.negIm[k];
-        curve.frequency[k] = ws.ExperimentalSpectrum.frequency[k];
+        curve.frequency[k] = measured->frequency[first + k];
     }
     return curve;
 }

@@ -176,6 +176,32 @@ TEST_F(TestFolder, TheFullProjectReopensInFragmentaryAnalysis) {
     EXPECT_EQ(reopened.ws.statistics[6].rfind("number of iterations =", 0), 0u);
 }
 
+// A bound moved after a fit in the fragment: the project keeps the whole fitted curve, each point
+// with the frequency it was fitted at, and brings back the fit's fragment.
+TEST_F(TestFolder, ABoundMovedAfterTheFitKeepsTheWholeFittedCurve) {
+    Session saved;
+    saved.host.showSpectrum(measuredSpectrum(60));
+    ASSERT_TRUE(saved.host.replaceCircuit(RandCR).ok());
+    ASSERT_TRUE(enterFragment(saved.ws).ok());
+    moveLowerBound(saved.ws, 5);
+    moveUpperBound(saved.ws, 40);
+    runFit(saved);
+    ASSERT_EQ(saved.ws.FittedSpectrum.size(), 36u);
+    moveLowerBound(saved.ws, 20);
+    const auto project = parseProject(saved.text());
+    ASSERT_TRUE(project.ok());
+    EXPECT_EQ(project->fitBounds, (FragmentBounds{5, 40}));
+    ASSERT_EQ(project->fitted.size(), 36u);
+    for (std::size_t k = 0; k < 36; ++k)
+        EXPECT_DOUBLE_EQ(project->fitted.frequency[k],
+                         project->experimental.frequency[4 + k]) << k;
+    Session reopened;
+    ASSERT_TRUE(applyProject(reopened.ws, *project, reopened.host).ok());
+    EXPECT_EQ(reopened.ws.fragment, (FragmentBounds{5, 40}));
+    EXPECT_EQ(reopened.ws.FittedSpectrum.size(), 36u);
+    EXPECT_EQ(reopened.text(), saved.text());
+}
+
 // A fit made before fragmentary analysis was entered: the project keeps the fragment shown.
 TEST_F(TestFolder, AFitMadeBeforeTheFragmentKeepsTheFragmentShown) {
     Session saved;

@@ -1,6 +1,7 @@
 #include "ui/controllers/FileController.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -217,6 +218,9 @@ void FileController::watchForChanges() {
     }
     for (QLineEdit* edit : w.findChildren<QLineEdit*>())
         connect(edit, &QLineEdit::textChanged, this, check);
+    // The fragment's bounds.
+    for (QAbstractSlider* slider : w.findChildren<QAbstractSlider*>())
+        connect(slider, &QAbstractSlider::valueChanged, this, check);
     for (QComboBox* box : w.findChildren<QComboBox*>())
         connect(box, &QComboBox::currentTextChanged, this, check);
     connect(w.Memo1, &QPlainTextEdit::textChanged, this, check);

@@ -48,13 +48,26 @@ QString promptSummary(const PromptLog& log) {
     return summary;
 }
 
+// The spectra's sizes and the fragment, which a project keeps in a few lines of its own.
+QString fragmentState(const core::Workspace& ws) {
+    return QString("measured %1, fitted %2, fragment %3 (%4..%5), last fit's bounds %6..%7")
+        .arg(ws.ExperimentalSpectrum.size())
+        .arg(ws.FittedSpectrum.size())
+        .arg(ws.fragmentMode ? "on" : "off")
+        .arg(ws.fragment.lower)
+        .arg(ws.fragment.upper)
+        .arg(ws.FitFragmentBounds.first)
+        .arg(ws.FitFragmentBounds.second);
+}
+
 bool chance(std::mt19937_64& random, double p) {
     return std::uniform_real_distribution<double>(0, 1)(random) < p;
 }
 
 } // namespace
 
-MonkeySession::MonkeySession(SessionOptions options) : m_options(options) {
+MonkeySession::MonkeySession(SessionOptions options)
+    : m_options(options), m_trace(qEnvironmentVariableIntValue("FERINAX_MONKEY_TRACE") != 0) {
     auto prompts = std::make_unique<MonkeyPrompts>(makeFilePool());
     m_prompts = prompts.get();
     m_window = std::make_unique<TImpForm>(std::move(prompts), '.');
@@ -107,6 +120,7 @@ std::optional<QString> MonkeySession::run(const std::vector<MonkeyAction>& actio
         std::mt19937_64 random(action.seed);
         m_modalRandom.seed(action.seed ^ 0x9e3779b97f4a7c15ULL);
         m_prompts->startAction(action.seed + 1);
+        if (m_trace) qInfo("%zu: %s", i + 1, qPrintable(action.text()));
         m_done << action.text() + "  # " + perform(action, *m_window, random);
         QStringList faults = afterAction();
         m_done.last() += promptSummary(m_prompts->log);
@@ -223,6 +237,7 @@ bool MonkeySession::chooseFileMenuItem(QAction* item) {
 QStringList MonkeySession::roundTripFaults() {
     TImpForm& w = *m_window;
     if (!w.SaveProject1->isEnabled() || !w.File1->menuAction()->isEnabled()) return {};
+    const QString before = fragmentState(w.workspace());
     const QString path = m_folder.filePath("round-trip.eis");
     m_prompts->startAction(0);
     m_prompts->forcedFiles.push_back(path);
@@ -240,9 +255,10 @@ QStringList MonkeySession::roundTripFaults() {
         return {"opening the saved project said: " + m_prompts->log.messages.join(" / ")};
     const std::string opened = projectTextOf(w);
     if (opened != saved)
-        faults << QString("the project opened again differs from the one saved:\n--- saved\n%1\n"
-                          "--- opened\n%2")
-                      .arg(QString::fromStdString(saved), QString::fromStdString(opened));
+        faults << QString("the project opened again differs from the one saved (%1; after: %2):\n"
+                          "--- saved\n%3\n--- opened\n%4")
+                      .arg(before, fragmentState(w.workspace()), QString::fromStdString(saved),
+                           QString::fromStdString(opened));
     m_savedText = opened;
     faults << titleFaults() << stateFaults(w) << layoutFaults(w);
     m_done << "# project saved and opened again";

@@ -49,6 +49,7 @@ class MonkeySession {
     bool chooseFileMenuItem(QAction* item);
 
     SessionOptions m_options;
+    bool m_trace; // each action named as it starts (FERINAX_MONKEY_TRACE=1), for a session that hangs
     QTemporaryDir m_folder;
     MonkeyPrompts* m_prompts = nullptr;
     std::unique_ptr<TImpForm> m_window;
