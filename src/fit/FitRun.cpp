@@ -60,7 +60,8 @@ Status readPreviousValues(const ParameterTable& table, CoordOptim& e) {
 void writeValues(const std::vector<double>& values, ParameterTable& table) {
     const int rows = std::min(static_cast<int>(values.size()), table.parameterRows());
     for (int i = 0; i < rows; ++i)
-        table.setCell(TableColumn::Result, i + 1, shortNumber(values[i], '.'));
+        // As typed: a fixed row's limits keep showing its value, in the value's new text.
+        table.editCell(TableColumn::Result, i + 1, shortNumber(values[i], '.'));
 }
 
 // A result that is not finite never reaches the table: the fit ends with the message of the
@@ -87,7 +88,9 @@ Status computeFittedSpectrum(const FitContext& c, FitResult& result) {
         result.FittedSpectrum.negIm[k] = z.negIm;
         Accumulate(e.Sums, data.re[k], data.negIm[k], z.re, z.negIm);
     }
-    return {};
+    // Squared residuals beyond the range of a double would show as INF or NAN statistics.
+    const FitSums& s = e.Sums;
+    return checkFinite({s.complex, s.imaginary, s.real, s.parametric, s.amplitude});
 }
 
 void finishStatistics(const FitSettings& settings, const FitContext& c, FitResult& result) {

@@ -41,5 +41,25 @@ TEST(FitResultGuard, ANonFiniteResultNeverReachesTheTable) {
     EXPECT_EQ(resultColumn(model.table), before);
 }
 
+// Measured values near the top of the range: the squared residuals of a fit held far from them
+// overflow, and the statistics would read INF and NAN. The fit ends with the floating-point
+// failure instead, and no statistics are made.
+TEST(FitResultGuard, StatisticsThatOverflowEndTheFit) {
+    Model model = buildModel(RandCR);
+    Spectrum data = simulate(model.form, {1e-5, 100, 1000}, omegaGrid(10));
+    for (double& re : data.re) re *= 1e300;
+    setTable(model.table, {"0.1", "1000", "10000"}, {"1e-6", "1", "10"},
+             {"0.00001", "100", "1000"});
+    RecordingCallbacks window;
+    CoordOptim engine(&window);
+    UFormulaCalc formulas;
+    FitSettings settings;
+    settings.FitAlgorithm = "LevMarq";
+
+    const auto result = fitModel(settings, {engine, model.form, model.table, data, formulas});
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.message(), "Floating point overflow");
+}
+
 } // namespace
 } // namespace ferinax::test

@@ -18,9 +18,9 @@ TEST_P(FixedParameter, KeepsItsValueExactly) {
     ASSERT_TRUE(data) << data.message();
     Model model = buildModel(RandlesCPE);
     setTable(model.table, {"1000", "1000", "1000", "1000", "1"}, {"0", "0", "0", "0", "0"},
-             {"0.016", "0.01", "0.002", "1.0", "0.8"});
+             {"0.0160", "0.01", "0.002", "1.0", "0.8"});
     model.table.setFixed(1, true);
-    ASSERT_EQ(model.table.cell(TableColumn::Upper, 1), "0.016");
+    ASSERT_EQ(model.table.cell(TableColumn::Upper, 1), "0.0160");
     RecordingCallbacks window;
     CoordOptim engine(&window);
     engine.randomSeed = 5;
@@ -34,6 +34,10 @@ TEST_P(FixedParameter, KeepsItsValueExactly) {
 
     EXPECT_EQ(engine.ResultValues[0], 0.016);
     EXPECT_EQ(model.table.cell(TableColumn::Result, 1), "0.016");
+    // Its limits show the value as the fit wrote it, as they would had it been typed: a project
+    // saved now opens with the same texts.
+    EXPECT_EQ(model.table.cell(TableColumn::Upper, 1), "0.016");
+    EXPECT_EQ(model.table.cell(TableColumn::Lower, 1), "0.016");
     // The free parameters did move.
     EXPECT_NE(model.table.cell(TableColumn::Result, 2), "0.01");
 }
