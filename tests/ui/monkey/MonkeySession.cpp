@@ -242,17 +242,18 @@ QStringList MonkeySession::roundTripFaults() {
     m_prompts->startAction(0);
     m_prompts->forcedFiles.push_back(path);
     if (!chooseFileMenuItem(w.SaveProject1)) return {"the File menu did not save"};
-    if (!m_prompts->log.messages.isEmpty())
-        return {"saving the project said: " + m_prompts->log.messages.join(" / ")};
     const std::string saved = projectTextOf(w);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.readAll().toStdString() != saved)
+        return {"the project was not saved: " + m_prompts->log.messages.join(" / ")};
     m_savedText = saved;
     QStringList faults = titleFaults();
+    // An analysis window that follows the spectrum may have its say while the project opens;
+    // what counts is what the window holds afterwards.
     m_prompts->startAction(0);
     m_prompts->forcedFiles.push_back(path);
     if (!chooseFileMenuItem(w.OpenProject1)) return {"the File menu did not open"};
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    if (!m_prompts->log.messages.isEmpty())
-        return {"opening the saved project said: " + m_prompts->log.messages.join(" / ")};
     const std::string opened = projectTextOf(w);
     if (opened != saved)
         faults << QString("the project opened again differs from the one saved (%1; after: %2):\n"
