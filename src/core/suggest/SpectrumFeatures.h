@@ -15,7 +15,7 @@ struct SpectrumRange {
 };
 
 // One relaxation: its time constant, its resistance and the exponent of the ZARC whose
-// distribution has the peak's height for its area.
+// distribution has the peak's width, taken as its area over its height.
 struct Relaxation {
     double tau = 1;
     double R = 1;

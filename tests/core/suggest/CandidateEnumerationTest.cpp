@@ -101,8 +101,11 @@ TEST(CandidateEnumeration, SmallSetHoldsTheSensibleCircuitsAndTheLibrary) {
     std::set<std::string> enumerated;
     std::set<int> library;
     for (const Candidate& c : candidates) {
-        if (c.libraryNumber) library.insert(c.libraryNumber);
-        else enumerated.insert(c.shape);
+        if (c.libraryNumber) {
+            library.insert(c.libraryNumber);
+        } else {
+            enumerated.insert(c.shape);
+        }
     }
     EXPECT_EQ(enumerated, (std::set<std::string>{"[RC]", "[R(RC)]"}));
     EXPECT_EQ(library, (std::set<int>{2, 10}));
@@ -114,9 +117,12 @@ TEST(CandidateEnumeration, DefaultSetKeepsTheRulesHoldsItsLibraryModelsAndDrawsE
     std::set<int> library;
     for (const Candidate& c : candidates) {
         EXPECT_TRUE(shapes.insert(c.shape).second) << c.shape << " twice";
-        if (c.libraryNumber) library.insert(c.libraryNumber);
-        else EXPECT_TRUE(isSensible(c.tree)) << c.shape;
-        if (!c.libraryNumber) EXPECT_LE(c.elementCount(), 5) << c.shape;
+        if (c.libraryNumber) {
+            library.insert(c.libraryNumber);
+        } else {
+            EXPECT_TRUE(isSensible(c.tree)) << c.shape;
+            EXPECT_LE(c.elementCount(), 5) << c.shape;
+        }
         // The code draws the circuit back.
         const auto again = candidateOf(c.tree);
         ASSERT_TRUE(again) << c.shape;

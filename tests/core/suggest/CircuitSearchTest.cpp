@@ -92,8 +92,9 @@ TEST(CircuitSearch, AicRanksByItsOwnCriterion) {
     for (std::size_t i = 1; i < result->ranked.size(); ++i) {
         const auto& a = result->ranked[i - 1].fit;
         const auto& b = result->ranked[i].fit;
-        if (a.flags.empty() == b.flags.empty())
+        if (a.flags.empty() == b.flags.empty()) {
             EXPECT_LE(a.criteria.aic, b.criteria.aic) << i;
+        }
     }
 }
 
