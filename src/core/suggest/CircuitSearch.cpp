@@ -58,6 +58,8 @@ Status checkSpectrum(const Spectrum& s) {
             return fail("A frequency of the spectrum is not above 0");
         if (!std::isfinite(s.re[k]) || !std::isfinite(s.negIm[k]))
             return fail("A point of the spectrum is not a finite number");
+        // The limits scale with the smallest |Z|.
+        if (s.re[k] == 0 && s.negIm[k] == 0) return fail("A point of the spectrum has |Z| = 0");
     }
     return {};
 }

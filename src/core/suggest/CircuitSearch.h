@@ -86,8 +86,8 @@ struct SuggestResult {
 };
 
 // Fails for options that cannot be searched (no element kind, the U element, fewer than two
-// elements, a count below 0) and for a spectrum of fewer than three points or with a frequency
-// that is not above 0.
+// elements, a count below 0) and for a spectrum of fewer than three points, with a frequency
+// that is not above 0 or a point whose |Z| is 0.
 Outcome<SuggestResult> suggestCircuits(const Spectrum& spectrum, const SuggestOptions& options,
                                        SuggestControl* control = nullptr);
 
