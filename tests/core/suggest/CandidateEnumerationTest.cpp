@@ -149,7 +149,7 @@ TEST(CandidateEnumeration, CandidateCarriesItsCodeCdcAndParameterPlaces) {
     EXPECT_EQ(randles->shape, "[R(P[RW])]");
     EXPECT_EQ(randles->code, libraryModel(5).CircuitCode);
     EXPECT_EQ(randles->cdc, "[R(Q[RW])]");
-    EXPECT_EQ(randles->names, (std::vector<std::string>{"R1", "R2", "W1", "P1", "n1"}));
+    EXPECT_EQ(randles->names, (std::vector<std::string>{"R1", "R2", "Aw1", "P1", "n1"}));
     // Text order R, CPE, R, W: each element's first parameter in table order.
     ASSERT_EQ(randles->slots.size(), 4u);
     EXPECT_EQ(randles->slots[0].kind, K::R);

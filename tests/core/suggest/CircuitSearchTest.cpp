@@ -27,7 +27,7 @@ TEST(CircuitSearch, TopSuggestionFitsAsWellAsTheGeneratingCircuit) {
         // two arcs
         {"[R{R=10}(R{R=100}C{C=1e-5})(R{R=1000}C{C=1e-3})]", {K::R, K::C}, 5},
         // lead inductance, a depressed arc and a blocking capacitance
-        {"[R{R=5}L{L=2e-6}(R{R=50}Q{Y=5e-4,n=0.8})C{C=0.05}]", {K::R, K::C, K::P, K::L}, 4},
+        {"[R{R=5}L{L=2e-6}(R{R=50}Q{Y=5e-4,n=0.8})C{C=0.05}]", {K::R, K::C, K::P, K::L}, 5},
     };
     std::uint64_t seed = 11;
     for (const auto& c : cases) {

@@ -69,7 +69,7 @@ TEST(Ranking, FlagsMarkWhatTheDataDoNotPinDown) {
         {"correlation of 0.99 is still fine", {1.0, 2.0, 0.01}, values, 0.99, {}},
         {"correlation beyond 0.99", {1.0, 2.0, 0.01}, values, -0.995, {F::Correlated}},
         {"at the upper limit", {1.0, 2.0, 0.01}, {10, 20, 1}, 0.5, {F::AtLimit}},
-        {"past the lower limit", {1.0, 2.0, 0.01}, {0.995, 20, 0.8}, 0.5, {F::AtLimit}},
+        {"past the lower limit", {0.5, 2.0, 0.01}, {0.995, 20, 0.8}, 0.5, {F::AtLimit}},
         {"near but inside", {1.0, 2.0, 0.01}, {10, 20, 0.998}, 0.5, {}},
         {"several", {30.0, std::nullopt, 0.01}, {10, 20, 1}, 0.999,
          {F::Undetermined, F::Uncertain, F::Correlated, F::AtLimit}},
