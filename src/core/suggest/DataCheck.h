@@ -1,6 +1,7 @@
 #pragma once
-// The check of the data before a search: the automatic Lin-KK test (AutoLinearKK.h). A
-// spectrum that fails it is still searched; the result carries the warning.
+// The check of the data before a search: the automatic Lin-KK test (AutoLinearKK.h), without
+// and with a series capacitance, the better of the two counting. A spectrum that fails it is
+// still searched; the result carries the warning.
 
 #include <optional>
 #include <string>

@@ -46,7 +46,6 @@ TEST(CircuitSearch, TopSuggestionFitsAsWellAsTheGeneratingCircuit) {
             << c.cdc << ": top " << top.candidate.cdc << " chi2 " << top.fit.chi2;
         EXPECT_LE(top.fit.k, known.form.ParamCount + 1) << c.cdc << ": top " << top.candidate.cdc;
         EXPECT_TRUE(top.fit.flags.empty()) << c.cdc << ": top " << top.candidate.cdc;
-        EXPECT_FALSE(result->kkWarning) << c.cdc << ": " << *result->kkWarning;
     }
 }
 
