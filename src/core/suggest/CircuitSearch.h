@@ -32,10 +32,10 @@ struct SuggestOptions {
     CandidateSet candidates; // the element kinds and the largest exhaustive size
     Criterion criterion = Criterion::Bic;
     Weighting weighting = Weighting::Amplitude;
-    int informedStarts = 2; // per candidate, from the data
-    int spreadStarts = 2;   // per candidate, drawn within the limits
-    int refined = 12;       // candidates refitted after the first round
-    int refineStarts = 12;  // their further starts
+    int informedStarts = 3; // per candidate, from the data
+    int spreadStarts = 3;   // per candidate, drawn within the limits
+    int refined = 16;       // candidates refitted after the first round
+    int refineStarts = 16;  // their further starts
     int workers = 0;        // 0: one per core
     // The evolutionary search beyond the exhaustive size: its time in seconds (0: none) and the
     // largest circuit it proposes (0: three elements more than the exhaustive size).

@@ -67,6 +67,7 @@ TEST(CircuitSearch, RankedListIsOrderedAndCountsItsWork) {
         const auto b = rankKeyOf(result->ranked[i].fit, Criterion::Bic);
         EXPECT_FALSE(ranksBefore(b, a)) << i;
     }
+    ASSERT_GT(result->enumerated, options.refined);
     EXPECT_EQ(result->fitted, result->enumerated + options.refined);
     EXPECT_GE(result->starts, result->enumerated * (options.informedStarts > 0 ? 2 : 1));
     EXPECT_FALSE(result->stopped);
@@ -123,7 +124,8 @@ TEST(CircuitSearch, EvolutionAddsLargerCircuitsWithinItsTime) {
     options.evolutionElements = 5;
     const auto result = suggestCircuits(rcArc(), options);
     ASSERT_TRUE(result);
-    EXPECT_GT(result->fitted, result->enumerated + options.refined);
+    // Each enumerated candidate once, the best of them (all, here) once more, then the children.
+    EXPECT_GT(result->fitted, 2 * result->enumerated);
     bool larger = false;
     for (const Suggestion& s : result->ranked) {
         EXPECT_LE(s.candidate.elementCount(), s.candidate.libraryNumber ? 6 : 5) << s.candidate.shape;
