@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "TestPaths.h"
 #include "cli/CliRunner.h"
+#include "common/NumberText.h"
 #include "core/suggest/CircuitSearch.h"
 #include "core/suggest/SuggestionTable.h"
 #include "data/DataFile.h"
@@ -28,6 +31,7 @@ TEST(SuggestCli, PrintsTheRankedTableOfTheSearch) {
     const CliResult r = runCli({"suggest", MeasuredFile, "--elements", "R,CPE,W", "--max-elements",
                                 "4", "--top", "4", "-j", "2"});
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, ""); // the measured spectrum passes the Lin-KK test
     const auto lines = linesOf(r.out);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "rank\tk\tchi2\taic\tbic\tflags\tcode\tcdc");
@@ -93,6 +97,26 @@ TEST(SuggestCli, BadOptionsAndFilesFailWithAMessage) {
         EXPECT_FALSE(r.err.empty());
         EXPECT_EQ(r.out, "") << c.words.back();
     }
+}
+
+TEST(SuggestCli, DataThatFailTheLinKkTestAreSearchedWithAWarning) {
+    // A spectrum whose real part jumps by a fifth over a few points: no circuit does that.
+    auto spectrum = readDataFile(MeasuredFile);
+    ASSERT_TRUE(spectrum);
+    for (std::size_t k = 20; k < 26; ++k) spectrum->re[k] *= 1.2;
+    const std::string file = ::testing::TempDir() + "/suggest-drift.txt";
+    {
+        std::ofstream out(file);
+        out << spectrum->size() << "\n";
+        for (std::size_t k = 0; k < spectrum->size(); ++k)
+            out << g17(spectrum->re[k]) << ' ' << g17(spectrum->negIm[k]) << ' '
+                << g17(hertzFrequency(spectrum->frequency[k])) << "\n";
+    }
+    const CliResult r = runCli({"suggest", file, "--elements", "R,C", "--max-elements", "3"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("warning: The data fail the Lin-KK test", 0), 0u) << r.err;
+    EXPECT_GT(linesOf(r.out).size(), 1u);
+    std::remove(file.c_str());
 }
 
 TEST(SuggestCli, HelpDescribesTheCommand) {
