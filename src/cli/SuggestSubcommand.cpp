@@ -1,4 +1,5 @@
 // ferinax-cli suggest: the circuits that describe a data file best, ranked.
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <unistd.h>
