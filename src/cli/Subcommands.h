@@ -19,6 +19,7 @@ int runLogKkSubcommand(const Words& words);
 int runLinKkSubcommand(const Words& words);
 int runReadSubcommand(const Words& words);
 int runSimulateSubcommand(const Words& words);
+int runSuggestSubcommand(const Words& words);
 int runZhitSubcommand(const Words& words);
 
 } // namespace ferinax::cli

@@ -22,6 +22,7 @@ const std::map<std::string, Command>& commands() {
         {"logkk", ferinax::cli::runLogKkSubcommand},
         {"read", ferinax::cli::runReadSubcommand},
         {"simulate", ferinax::cli::runSimulateSubcommand},
+        {"suggest", ferinax::cli::runSuggestSubcommand},
         {"edit", ferinax::cli::runEditSubcommand},
         {"zhit", ferinax::cli::runZhitSubcommand},
     };
