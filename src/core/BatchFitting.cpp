@@ -53,6 +53,7 @@ void fillRow(const FitResult& result, const CoordOptim& engine, BatchRow& row) {
     row.covariance = result.covariance;
     row.sums = result.sums;
     row.iterations = iterationCount(result.iterationLine);
+    row.fitted = result.FittedSpectrum;
 }
 
 BatchRow fitFile(const FitTemplate& fitTemplate, ParameterTable& table, const std::string& file,

@@ -44,6 +44,7 @@ struct BatchRow {
     std::string iterations;            // the number(s) of Memo1's iteration line
     double seconds = 0;                // reading and fitting the file
     std::vector<std::string> messages; // shown during a fit that went on
+    Spectrum fitted;                   // the circuit at the file's frequencies, once fitted
 
     bool ok() const { return status == BatchOk; }
 };

@@ -21,6 +21,12 @@ std::vector<std::string> Series::files() const {
     return paths;
 }
 
+std::string entryStatus(const SeriesEntry& entry) {
+    if (entry.missing()) return "missing";
+    if (entry.result) return entry.result->ok() ? "fitted" : entry.result->status;
+    return entry.issue;
+}
+
 void describeEntry(SeriesEntry& entry) {
     entry.points = 0;
     entry.lowestHz = entry.highestHz = 0;

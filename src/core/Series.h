@@ -39,6 +39,10 @@ struct Series {
     std::vector<std::string> files() const;
 };
 
+// What the panel says of an entry: "missing", the message of a file that cannot be read,
+// "fitted", the message that ended its fit, or nothing before a fit.
+std::string entryStatus(const SeriesEntry& entry);
+
 // Reads the file for the entry's points and frequency range, or its message.
 void describeEntry(SeriesEntry& entry);
 

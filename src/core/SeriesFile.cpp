@@ -99,17 +99,20 @@ Json resultJson(const BatchRow& row) {
         fixed.push_back(row.covariance->parameters[i].fixed);
     }
     const FitSums& s = row.sums;
-    return {{"status", row.status},
-            {"values", values},
-            {"error_percent", errors},
-            {"standard_error", row.covariance ? standard : Json(nullptr)},
-            {"fixed", row.covariance ? fixed : Json(nullptr)},
-            {"statistics",
-             {number(s.complex), number(s.imaginary), number(s.real), number(s.parametric),
-              number(s.amplitude)}},
-            {"iterations", row.iterations},
-            {"seconds", number(row.seconds)},
-            {"messages", row.messages}};
+    return {
+        {"status", row.status},
+        {"values", values},
+        {"error_percent", errors},
+        {"standard_error", row.covariance ? standard : Json(nullptr)},
+        {"fixed", row.covariance ? fixed : Json(nullptr)},
+        {"statistics",
+         {number(s.complex), number(s.imaginary), number(s.real), number(s.parametric),
+          number(s.amplitude)}},
+        {"iterations", row.iterations},
+        {"seconds", number(row.seconds)},
+        {"messages", row.messages},
+        {"fitted",
+         {{"omega", row.fitted.frequency}, {"re", row.fitted.re}, {"neg_im", row.fitted.negIm}}}};
 }
 
 BatchRow resultOf(const Json& j, const std::string& file, const std::vector<std::string>& names) {
@@ -137,6 +140,12 @@ BatchRow resultOf(const Json& j, const std::string& file, const std::vector<std:
     row.iterations = j.at("iterations").get<std::string>();
     row.seconds = numberOf(j.at("seconds"));
     row.messages = j.at("messages").get<std::vector<std::string>>();
+    row.fitted.frequency = j.at("fitted").at("omega").get<std::vector<double>>();
+    row.fitted.re = j.at("fitted").at("re").get<std::vector<double>>();
+    row.fitted.negIm = j.at("fitted").at("neg_im").get<std::vector<double>>();
+    if (row.fitted.re.size() != row.fitted.negIm.size() ||
+        row.fitted.re.size() != row.fitted.frequency.size())
+        throw std::invalid_argument("the fitted spectrum's columns differ in length");
     if (row.errorPercent.size() != row.values.size() ||
         (row.covariance && row.covariance->parameters.size() != row.values.size()))
         throw std::invalid_argument("a result's columns differ in length");

@@ -40,6 +40,7 @@ class FileController;
 class FitController;
 class HelpController;
 class OpeningController;
+class SeriesController;
 class SimulationController;
 class TableController;
 
@@ -72,6 +73,8 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     EditController& edits() { return *m_edits; }
     FileController& files() { return *m_files; }
     TableController& parameterTable() { return *m_table; }
+    OpeningController& opening() { return *m_opening; }
+    SeriesController& series() { return *m_series; }
     // The board and the plot share one slot for the geometry they had before filling the window.
     QRect& keptGeometry() { return m_keptGeometry; }
     MainChart& chart() { return *mainChart; }
@@ -128,6 +131,7 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     OpeningController* m_opening = nullptr;
     SimulationController* m_simulation = nullptr;
     HelpController* m_help = nullptr;
+    SeriesController* m_series = nullptr;
 };
 
 } // namespace ferinax::ui

@@ -55,6 +55,8 @@ void expectSameEntries(const core::Series& read, const core::Series& written) {
         EXPECT_EQ(a.result->iterations, b.result->iterations);
         EXPECT_EQ(a.result->seconds, b.result->seconds);
         EXPECT_EQ(a.result->messages, b.result->messages);
+        EXPECT_EQ(a.result->fitted, b.result->fitted);
+        EXPECT_EQ(a.result->fitted.size(), a.result->ok() ? a.points : 0u);
         ASSERT_EQ(a.result->covariance.has_value(), b.result->covariance.has_value());
         for (std::size_t i = 0; a.result->covariance && i < a.result->values.size(); ++i)
             EXPECT_EQ(a.result->covariance->parameters[i].fixed,

@@ -23,6 +23,7 @@
 #include "TableAndModesTest.h"
 #include "ZhitWindowTest.h"
 #include "CircuitTextWindowTest.h"
+#include "SeriesWindowTest.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
         {"DrtWindowTest", [] { return std::make_unique<DrtWindowTest>(); }},
         {"ZhitWindowTest", [] { return std::make_unique<ZhitWindowTest>(); }},
         {"CircuitTextWindowTest", [] { return std::make_unique<CircuitTextWindowTest>(); }},
+        {"SeriesWindowTest", [] { return std::make_unique<SeriesWindowTest>(); }},
     };
 
     // The class name, when given, is not an argument of Qt Test.
