@@ -68,12 +68,14 @@ void SeriesDrtWindow::analyse(const core::Series& series) {
     m_stop = true;
     if (m_worker.joinable()) m_worker.join();
     m_stop = false;
+    const int run = ++m_run;
     summary->setText("Analysing...");
-    m_worker = std::thread([this, series] {
+    m_worker = std::thread([this, series, run] {
         auto curves = std::make_shared<std::vector<core::SeriesDrtCurve>>(
             core::seriesDrt(series, drt::DrtSettings{}, this));
         QMetaObject::invokeMethod(
-            this, [this, curves] { ended(std::move(*curves)); }, Qt::QueuedConnection);
+            this, [this, curves, run] { ended(run, std::move(*curves)); },
+            Qt::QueuedConnection);
     });
 }
 
@@ -83,7 +85,9 @@ void SeriesDrtWindow::reached(int percent) {
         Qt::QueuedConnection);
 }
 
-void SeriesDrtWindow::ended(std::vector<core::SeriesDrtCurve> curves) {
+void SeriesDrtWindow::ended(int run, std::vector<core::SeriesDrtCurve> curves) {
+    // The end of a run that a newer one replaced, whose thread that one has joined.
+    if (run != m_run) return;
     m_worker.join();
     m_curves = std::move(curves);
     QStringList failed;

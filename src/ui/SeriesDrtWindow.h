@@ -45,7 +45,7 @@ class SeriesDrtWindow final : public QWidget, private drt::DrtWatch {
     void analysed();
 
   private:
-    void ended(std::vector<core::SeriesDrtCurve> curves);
+    void ended(int run, std::vector<core::SeriesDrtCurve> curves);
     void plot();
     void plotCurves();
     void plotMap();
@@ -57,6 +57,7 @@ class SeriesDrtWindow final : public QWidget, private drt::DrtWatch {
 
     std::thread m_worker;
     std::atomic<bool> m_stop = false;
+    int m_run = 0; // the latest run, whose end is shown
     std::vector<core::SeriesDrtCurve> m_curves;
     QCPColorMap* m_map = nullptr;
 };

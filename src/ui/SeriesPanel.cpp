@@ -120,7 +120,7 @@ void SeriesPanel::showSeries(const core::Series& series) {
         setText(row, Points, read ? QString::number(e.points) : QString());
         setText(row, Frequencies,
                 read ? number(e.lowestHz) + " - " + number(e.highestHz) : QString());
-        setText(row, Value, number(e.value));
+        setText(row, Value, QString::fromStdString(generalFormat(e.value, 10)));
         setText(row, Status, QString::fromStdString(core::entryStatus(e)));
         m_table->item(row, File)->setToolTip(QString::fromStdString(e.path));
     }

@@ -50,7 +50,9 @@ SeriesController::SeriesController(TImpForm& window) : m_window(window) {
             &SeriesController::SeriesParameters1Click);
     connect(w.SeriesDrt1, &QAction::triggered, this, &SeriesController::SeriesDrt1Click);
     connect(m_panel, &SeriesPanel::rowChosen, this, &SeriesController::showEntry);
-    connect(m_panel, &SeriesPanel::valueEdited, this, &SeriesController::editValue);
+    // Queued: the table is rebuilt after the edit that changed it has ended.
+    connect(m_panel, &SeriesPanel::valueEdited, this, &SeriesController::editValue,
+            Qt::QueuedConnection);
     connect(m_panel, &SeriesPanel::variableEdited, this, &SeriesController::editVariable);
     connect(m_panel, &SeriesPanel::moveRequested, this, &SeriesController::moveEntry);
     connect(m_runner, &SeriesFitRunner::fileProgressed, m_panel, &SeriesPanel::showFileProgress);
