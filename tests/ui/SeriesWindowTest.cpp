@@ -77,10 +77,10 @@ void compareCurve(const SeriesFixture& f, QCPGraph* graph, QCPErrorBars* errors,
         const core::SeriesEntry& e = *fitted[static_cast<std::size_t>(k)];
         QCOMPARE(graph->data()->at(k)->key, e.value);
         QCOMPARE(graph->data()->at(k)->value, e.result->values[index]);
-        const auto se = e.result->covariance->parameters[index].standardError;
-        QVERIFY(se.has_value());
-        QCOMPARE(errors->data()->at(k).errorMinus, *se);
-        QCOMPARE(errors->data()->at(k).errorPlus, *se);
+        // No bar where the data do not determine the parameter.
+        const double se = e.result->covariance->parameters[index].standardError.value_or(0);
+        QCOMPARE(errors->data()->at(k).errorMinus, se);
+        QCOMPARE(errors->data()->at(k).errorPlus, se);
     }
 }
 
@@ -296,13 +296,15 @@ void SeriesWindowTest::movingAFileAndEditingItsValue() {
     const QStringList typed = {"25.5", "abc"};
     for (const QString& text : typed) {
         QTableWidgetItem* item = f.table()->item(2, SeriesPanel::Value);
-        f.table()->setCurrentItem(item);
-        f.table()->editItem(item);
-        auto* editor =
-            qobject_cast<QLineEdit*>(f.table()->indexWidget(f.table()->indexFromItem(item)));
-        QVERIFY(editor);
+        const QPoint at = f.table()->visualItemRect(item).center();
+        QTest::mouseClick(f.table()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f.table()->viewport(), Qt::LeftButton, {}, at);
+        QLineEdit* editor = nullptr;
+        QTRY_VERIFY((editor = f.table()->viewport()->findChild<QLineEdit*>()) != nullptr &&
+                    editor->isVisible());
         retype(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!editor->isVisible());
         QApplication::processEvents();
     }
     QCOMPARE(f.ws().series.entries[2].value, 25.5);

@@ -63,6 +63,14 @@ SeriesController::SeriesController(TImpForm& window) : m_window(window) {
 // The runner stops and waits for its fit; the panel and the windows are the window's children.
 SeriesController::~SeriesController() = default;
 
+SeriesParametersWindow* SeriesController::parametersWindow() const {
+    return m_parameters;
+}
+
+SeriesDrtWindow* SeriesController::drtWindow() const {
+    return m_drt;
+}
+
 bool SeriesController::fitRunning() const {
     return m_runner->running();
 }

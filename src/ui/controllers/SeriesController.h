@@ -31,8 +31,9 @@ class SeriesController final : public QObject {
     SeriesPanel& panel() { return *m_panel; }
     SeriesFitRunner& runner() { return *m_runner; }
     bool fitRunning() const;
-    SeriesParametersWindow* parametersWindow() const { return m_parameters; }
-    SeriesDrtWindow* drtWindow() const { return m_drt; }
+    // The series' windows once opened.
+    SeriesParametersWindow* parametersWindow() const;
+    SeriesDrtWindow* drtWindow() const;
 
   public slots:
     void OpenSeries1Click();
