@@ -18,6 +18,7 @@
 #include "SeriesFixture.h"
 #include "analysis/drt/DrtAnalysis.h"
 #include "core/PlotData.h"
+#include "core/SeriesFile.h"
 #include "core/SeriesTable.h"
 #include "data/DataFile.h"
 #include "ui/ChartCurve.h"
@@ -344,6 +345,24 @@ void SeriesWindowTest::theDrtOfEveryFileStackedAndAsAMap() {
     QCOMPARE(window->map()->data()->keySize(), 200);
     QCOMPARE(window->map()->data()->valueSize(), 2);
     QCOMPARE(window->map()->data()->cell(17, 1), map.gamma[1][17]);
+}
+
+void SeriesWindowTest::openingAProjectLeavesTheSeries() {
+    SeriesFixture f;
+    f.placeCircuit();
+    f.openSeries(seriesDataFiles());
+    f.fitSeries(false);
+    const std::string before =
+        core::seriesJson(f.ws().series, f.dir.filePath("s.json").toStdString());
+    f.prompts->fileAnswers.push_back(FERINAX_SOURCE_DIR "/examples/battery-57pt-fitted.eis");
+    chooseFromMenuBar(f, f.form->File1, "Open Project");
+    QVERIFY2(f.prompts->messages.isEmpty(), qPrintable(f.prompts->messages.join('\n')));
+    QCOMPARE(core::seriesJson(f.ws().series, f.dir.filePath("s.json").toStdString()), before);
+    QVERIFY(f.panel().isVisible());
+    QCOMPARE(f.table()->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) QCOMPARE(f.status(row), QString("fitted"));
+    QVERIFY(f.form->FitSeries1->isEnabled());
+    QVERIFY(f.form->SeriesParameters1->isEnabled());
 }
 
 } // namespace ferinax::ui

@@ -19,6 +19,7 @@ class SeriesWindowTest : public QObject {
     void theSeriesFileKeepsTheSeries();
     void movingAFileAndEditingItsValue();
     void theDrtOfEveryFileStackedAndAsAMap();
+    void openingAProjectLeavesTheSeries();
 };
 
 } // namespace ferinax::ui
