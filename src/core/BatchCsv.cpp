@@ -11,12 +11,21 @@ namespace {
 constexpr std::array<const char*, 5> StatisticsColumns = {
     "r^2 (complex)", "r^2 (Z** values)", "r^2 (Z* values)", "r^2 (parametric)", "r^2 (amplitude)"};
 
-void writeLine(std::ostream& out, const std::vector<std::string>& fields) {
+std::string standardErrorText(const BatchRow& row, std::size_t i) {
+    if (!row.covariance) return {};
+    const ParameterUncertainty& u = row.covariance->parameters[i];
+    if (u.fixed) return FixedText;
+    return u.standardError ? fullPrecision(*u.standardError) : NotDeterminedText;
+}
+
+} // namespace
+
+void writeCsvLine(std::ostream& out, const std::vector<std::string>& fields) {
     for (std::size_t k = 0; k < fields.size(); ++k) out << (k ? "," : "") << csvField(fields[k]);
     out << "\r\n";
 }
 
-std::vector<std::string> header(const std::vector<std::string>& names) {
+std::vector<std::string> batchCsvHeader(const std::vector<std::string>& names) {
     std::vector<std::string> fields = {"file", "status"};
     for (const std::string& name : names) {
         fields.push_back(name);
@@ -29,14 +38,7 @@ std::vector<std::string> header(const std::vector<std::string>& names) {
     return fields;
 }
 
-std::string standardErrorText(const BatchRow& row, std::size_t i) {
-    if (!row.covariance) return {};
-    const ParameterUncertainty& u = row.covariance->parameters[i];
-    if (u.fixed) return FixedText;
-    return u.standardError ? fullPrecision(*u.standardError) : NotDeterminedText;
-}
-
-std::vector<std::string> fieldsOf(const BatchRow& row, std::size_t parameters) {
+std::vector<std::string> batchCsvFields(const BatchRow& row, std::size_t parameters) {
     std::vector<std::string> fields = {row.file, row.status};
     for (std::size_t i = 0; i < parameters; ++i) {
         if (!row.ok()) {
@@ -55,8 +57,6 @@ std::vector<std::string> fieldsOf(const BatchRow& row, std::size_t parameters) {
     fields.push_back(fullPrecision(row.seconds));
     return fields;
 }
-
-} // namespace
 
 std::string fullPrecision(double value) {
     std::array<char, 40> buffer{};
@@ -78,8 +78,8 @@ std::string csvField(const std::string& text) {
 
 void writeBatchCsv(std::ostream& out, const std::vector<std::string>& names,
                    const std::vector<BatchRow>& rows) {
-    writeLine(out, header(names));
-    for (const BatchRow& row : rows) writeLine(out, fieldsOf(row, names.size()));
+    writeCsvLine(out, batchCsvHeader(names));
+    for (const BatchRow& row : rows) writeCsvLine(out, batchCsvFields(row, names.size()));
 }
 
 } // namespace ferinax::core

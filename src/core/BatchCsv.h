@@ -21,6 +21,11 @@ std::string fullPrecision(double value);
 // One CSV field, quoted when it holds a comma, a quote or a line end.
 std::string csvField(const std::string& text);
 
+// The header's fields, a row's fields, and one line of fields with its CR LF.
+std::vector<std::string> batchCsvHeader(const std::vector<std::string>& names);
+std::vector<std::string> batchCsvFields(const BatchRow& row, std::size_t parameters);
+void writeCsvLine(std::ostream& out, const std::vector<std::string>& fields);
+
 void writeBatchCsv(std::ostream& out, const std::vector<std::string>& names,
                    const std::vector<BatchRow>& rows);
 

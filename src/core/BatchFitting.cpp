@@ -12,16 +12,30 @@
 namespace ferinax::core {
 namespace {
 
-// A fit's message boxes, kept for its row.
+bool stopRequested(const BatchOptions& options) {
+    return options.stop && options.stop->load();
+}
+
+// A fit's message boxes, kept for its row; its progress and Stop through the batch's options.
 class RowCallbacks final : public FitCallbacks {
   public:
-    explicit RowCallbacks(BatchRow& row) : m_row(row) {}
-    void setProgress(int) override {}
-    void checkpoint() override {}
+    RowCallbacks(BatchRow& row, const BatchOptions& options, std::size_t index)
+        : m_row(row), m_options(options), m_index(index) {}
+    void attach(CoordOptim& engine) { m_engine = &engine; }
+
+    void setProgress(int position) override {
+        if (m_options.fileProgress) m_options.fileProgress(m_index, position);
+    }
+    void checkpoint() override {
+        if (stopRequested(m_options)) m_engine->StopRequested = true;
+    }
     void showMessage(const std::string& text) override { m_row.messages.push_back(text); }
 
   private:
     BatchRow& m_row;
+    const BatchOptions& m_options;
+    std::size_t m_index;
+    CoordOptim* m_engine = nullptr;
 };
 
 // "number of iterations =33" -> "33"; "number of iterations = 5+3" -> "5+3".
@@ -39,17 +53,20 @@ void fillRow(const FitResult& result, const CoordOptim& engine, BatchRow& row) {
     row.covariance = result.covariance;
     row.sums = result.sums;
     row.iterations = iterationCount(result.iterationLine);
+    row.fitted = result.FittedSpectrum;
 }
 
 BatchRow fitFile(const FitTemplate& fitTemplate, ParameterTable& table, const std::string& file,
-                 const std::optional<DataFormat>& format) {
+                 const BatchOptions& options, std::size_t index) {
     const auto begin = std::chrono::steady_clock::now();
     BatchRow row;
-    auto spectrum = readDataFile(file, format);
-    if (spectrum)
-        row = fitSpectrum(fitTemplate, table, *spectrum);
-    else
+    if (stopRequested(options)) {
+        row.status = BatchStopped;
+    } else if (auto spectrum = readDataFile(file, options.format)) {
+        row = fitSpectrum(fitTemplate, table, *spectrum, options, index);
+    } else {
         row.status = spectrum.message();
+    }
     row.file = file;
     row.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     return row;
@@ -67,9 +84,16 @@ int workerCount(const BatchOptions& options, std::size_t files) {
 
 BatchRow fitSpectrum(const FitTemplate& fitTemplate, ParameterTable& table,
                      const Spectrum& spectrum) {
+    return fitSpectrum(fitTemplate, table, spectrum, BatchOptions{}, 0);
+}
+
+BatchRow fitSpectrum(const FitTemplate& fitTemplate, ParameterTable& table,
+                     const Spectrum& spectrum, const BatchOptions& options, std::size_t index) {
     BatchRow row;
-    RowCallbacks callbacks(row);
+    RowCallbacks callbacks(row, options, index);
     CoordOptim engine(&callbacks);
+    callbacks.attach(engine);
+    if (options.fileProgress) options.fileProgress(index, 0);
     engine.randomSeed = fitTemplate.seed;
     engine.setEvaluationPath(fitTemplate.path);
     UFormulaCalc formulas(fitTemplate.formulaSeparator);
@@ -77,6 +101,11 @@ BatchRow fitSpectrum(const FitTemplate& fitTemplate, ParameterTable& table,
                                  FitContext{engine, fitTemplate.form, table, spectrum, formulas});
     if (!result) {
         row.status = result.message();
+        return row;
+    }
+    // A fit that Stop cut short is no result.
+    if (engine.StopRequested) {
+        row.status = BatchStopped;
         return row;
     }
     fillRow(*result, engine, row);
@@ -96,7 +125,7 @@ std::vector<BatchRow> fitFiles(const FitTemplate& fitTemplate,
     auto work = [&] {
         for (std::size_t k = next++; k < files.size(); k = next++) {
             ParameterTable table = options.chain ? chainTable : fitTemplate.table;
-            rows[k] = fitFile(fitTemplate, table, files[k], options.format);
+            rows[k] = fitFile(fitTemplate, table, files[k], options, k);
             if (options.chain && rows[k].ok()) chainTable = table;
             const int done = ++finished;
             if (!progress) continue;

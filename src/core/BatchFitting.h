@@ -7,6 +7,8 @@
 // The template comes from the command line's --code and table options; a project file's circuit
 // code, table and settings fill the same struct.
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +31,8 @@ struct FitTemplate {
 };
 
 inline constexpr const char* BatchOk = "ok";
+// The status of a file that Stop ended or kept from starting.
+inline constexpr const char* BatchStopped = "Fitting is stopped by user";
 
 struct BatchRow {
     std::string file;
@@ -40,9 +44,14 @@ struct BatchRow {
     std::string iterations;            // the number(s) of Memo1's iteration line
     double seconds = 0;                // reading and fitting the file
     std::vector<std::string> messages; // shown during a fit that went on
+    Spectrum fitted;                   // the circuit at the file's frequencies, once fitted
 
     bool ok() const { return status == BatchOk; }
 };
+
+// Called with (file index, 0 to 100) while a file is fitted, 0 when it starts, from the worker
+// that fits it: calls for different files may overlap.
+using BatchFileProgress = std::function<void(std::size_t file, int position)>;
 
 struct BatchOptions {
     int workers = 0; // 0: one per core
@@ -50,6 +59,10 @@ struct BatchOptions {
     // in order on one worker.
     bool chain = false;
     std::optional<DataFormat> format; // none: recognised per file
+    // Set by another thread: the running fits end at their minimiser's next check and the files
+    // not yet started are not fitted; all of them get BatchStopped. None: nothing stops.
+    const std::atomic<bool>* stop = nullptr;
+    BatchFileProgress fileProgress = {};
 };
 
 // Called after every finished file with (finished, total), from the worker that fitted it; calls
@@ -65,6 +78,10 @@ std::vector<BatchRow> fitFiles(const FitTemplate& fitTemplate,
 // afterwards holds the results as the window's table would.
 BatchRow fitSpectrum(const FitTemplate& fitTemplate, ParameterTable& table,
                      const Spectrum& spectrum);
+
+// The same with Stop and the fit's progress reported through `options` as file `index`.
+BatchRow fitSpectrum(const FitTemplate& fitTemplate, ParameterTable& table,
+                     const Spectrum& spectrum, const BatchOptions& options, std::size_t index);
 
 // The table names of the parameters: the row labels without their leading blanks.
 std::vector<std::string> parameterNames(const ParameterTable& table);

@@ -43,6 +43,13 @@ bool experimentalSubtractable(const Workspace& ws) {
     return ws.present.experimental && circuitSubtractable(ws);
 }
 
+bool seriesOpen(const Workspace& ws) { return !ws.series.empty(); }
+bool seriesHasResults(const Workspace& ws) {
+    for (const SeriesEntry& entry : ws.series.entries)
+        if (entry.result) return true;
+    return false;
+}
+
 constexpr auto On = R::Enable;
 constexpr auto Off = R::Disable;
 constexpr auto Follows = R::Follows;
@@ -330,6 +337,27 @@ constexpr std::array Rules{
     R{E::FitStopped, C::Partialanalysis1, Follows, outsideFragment},
 
     R{E::PreviousValuesRestored, C::SpeedButton12, Off, always},
+
+    // A series: its fit runs beside the window's own work, and locks only the series' commands.
+    R{E::Start, C::OpenSeries1, On, always},
+    R{E::Start, C::FitSeries1, Off, always},
+    R{E::Start, C::StopSeries1, Off, always},
+    R{E::Start, C::SaveSeries1, Off, always},
+    R{E::Start, C::SeriesParameters1, Off, always},
+    R{E::Start, C::SeriesDrt1, Off, always},
+    R{E::SeriesOpened, C::FitSeries1, Follows, seriesOpen},
+    R{E::SeriesOpened, C::SaveSeries1, Follows, seriesOpen},
+    R{E::SeriesOpened, C::SeriesParameters1, Follows, seriesHasResults},
+    R{E::SeriesOpened, C::SeriesDrt1, Follows, seriesOpen},
+    R{E::SeriesFitStarted, C::OpenSeries1, Off, always},
+    R{E::SeriesFitStarted, C::FitSeries1, Off, always},
+    R{E::SeriesFitStarted, C::SaveSeries1, Off, always},
+    R{E::SeriesFitStarted, C::StopSeries1, On, always},
+    R{E::SeriesFitEnded, C::OpenSeries1, On, always},
+    R{E::SeriesFitEnded, C::FitSeries1, On, always},
+    R{E::SeriesFitEnded, C::SaveSeries1, On, always},
+    R{E::SeriesFitEnded, C::StopSeries1, Off, always},
+    R{E::SeriesFitEnded, C::SeriesParameters1, Follows, seriesHasResults},
 };
 // clang-format on
 
@@ -356,6 +384,13 @@ void applyCommandEvent(Workspace& ws, CommandEvent event) {
         }
     }
     if (ws.commands.changed) ws.commands.changed();
+}
+
+std::string fitSeriesUnavailableReason(const Workspace& ws) {
+    if (ws.circuit.elementCount() < 2 || !ws.table.hasParameterRows())
+        return "Fit Series needs a circuit of two elements or more on the board";
+    if (!ws.fittingMode()) return "Fit Series works in Fitting mode: choose \"Fitting\"";
+    return {};
 }
 
 std::string fitModelUnavailableReason(const Workspace& ws) {

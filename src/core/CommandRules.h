@@ -38,6 +38,13 @@ enum class Command {
     EditElement1,
     UUserDefined, // the U items of both element menus
     Library1,
+    // The series of spectra
+    OpenSeries1,
+    FitSeries1,
+    StopSeries1,
+    SaveSeries1,
+    SeriesParameters1,
+    SeriesDrt1,
     // Analysis
     Partialanalysis1,
     ShowResiduals1,
@@ -114,6 +121,9 @@ enum class CommandEvent {
     FitFinished,
     FitStopped,
     PreviousValuesRestored,
+    SeriesOpened,
+    SeriesFitStarted,
+    SeriesFitEnded,
 };
 
 // The enabled state of every command, and whom to tell when it changes.
@@ -147,6 +157,9 @@ void applyCommandEvent(Workspace& ws, CommandEvent event);
 
 // A drawn experimental curve selects Fitting mode unless "Simulation" is usable and selected.
 bool experimentalCurveSelectsFitting(const Workspace& ws);
+
+// Why "Fit Series" cannot fit the series with the board's circuit now; empty when it can.
+std::string fitSeriesUnavailableReason(const Workspace& ws);
 
 // Why "Fit Model" cannot be used now, for a user who asked for it anyway (its key); empty when
 // it can.

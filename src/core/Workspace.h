@@ -10,6 +10,7 @@
 
 #include "core/CommandRules.h"
 #include "core/FitDetails.h"
+#include "core/Series.h"
 #include "data/FragmentBounds.h"
 #include "data/ProjectFile.h"
 #include "data/Spectrum.h"
@@ -91,6 +92,9 @@ class Workspace {
     // selected run of points, `fragment` its ends (the positions of ScrollBar1 and ScrollBar2).
     bool fragmentMode = false;
     FragmentBounds fragment;
+
+    // The series of spectra the series panel shows; opening a project leaves it as it is.
+    Series series;
 };
 
 } // namespace ferinax::core

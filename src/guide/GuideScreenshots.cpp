@@ -30,6 +30,7 @@ class SilentPrompts final : public ferinax::ui::Prompts {
     void message(const QString&) override {}
     bool confirm(const QString&, const QString&) override { return false; }
     std::optional<QString> openFile(const QString&, const QString&) override { return {}; }
+    std::optional<QStringList> openFiles(const QString&, const QString&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QString&, const QString&) override {
         return {};
     }

@@ -20,6 +20,7 @@
 #include "ui/controllers/FitController.h"
 #include "ui/controllers/HelpController.h"
 #include "ui/controllers/OpeningController.h"
+#include "ui/controllers/SeriesController.h"
 #include "ui/controllers/SimulationController.h"
 #include "ui/controllers/TableController.h"
 
@@ -49,6 +50,7 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     addShortcuts();
     m_files = new FileController(*this);
     m_files->watchForChanges();
+    m_series = new SeriesController(*this);
 }
 
 // The grid reads the workspace's table while it is destroyed, so the controls go before the
@@ -56,6 +58,9 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
 TImpForm::~TImpForm() {
     // A running fit works on the workspace, which goes with the window's members.
     m_fit->abandonFit();
+    // A series fit reads only its own copies; it is stopped and waited for.
+    delete m_series;
+    m_series = nullptr;
     m_ws.commands.changed = nullptr;
     // The edit history goes while the commands it enables still stand.
     delete m_edits;

@@ -41,6 +41,7 @@ class FileController;
 class FitController;
 class HelpController;
 class OpeningController;
+class SeriesController;
 class SimulationController;
 class TableController;
 
@@ -80,6 +81,8 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     EditController& edits() { return *m_edits; }
     FileController& files() { return *m_files; }
     TableController& parameterTable() { return *m_table; }
+    OpeningController& opening() { return *m_opening; }
+    SeriesController& series() { return *m_series; }
     // The board and the plot share one slot for the geometry they had before filling the window.
     QRect& keptGeometry() { return m_keptGeometry; }
     MainChart& chart() { return *mainChart; }
@@ -140,6 +143,7 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     OpeningController* m_opening = nullptr;
     SimulationController* m_simulation = nullptr;
     HelpController* m_help = nullptr;
+    SeriesController* m_series = nullptr;
 };
 
 } // namespace ferinax::ui

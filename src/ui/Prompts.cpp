@@ -26,6 +26,12 @@ std::optional<QString> QtPrompts::openFile(const QString& folder, const QString&
     return name;
 }
 
+std::optional<QStringList> QtPrompts::openFiles(const QString& folder, const QString& filter) {
+    const QStringList names = QFileDialog::getOpenFileNames(m_owner, QString(), folder, filter);
+    if (names.isEmpty()) return std::nullopt;
+    return names;
+}
+
 std::optional<QString> QtPrompts::saveFile(const QString& folder, const QString& proposedName,
                                            const QString& filter) {
     const QString start = proposedName.isEmpty() ? folder : QDir(folder).filePath(proposedName);

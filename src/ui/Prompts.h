@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -31,6 +32,8 @@ class Prompts {
     virtual bool confirm(const QString& caption, const QString& question) = 0;
     // An open dialog starting in `folder`; nullopt when cancelled. An empty filter shows all files.
     virtual std::optional<QString> openFile(const QString& folder, const QString& filter) = 0;
+    // An open dialog for several files at once; nullopt when cancelled.
+    virtual std::optional<QStringList> openFiles(const QString& folder, const QString& filter) = 0;
     // A save dialog starting in `folder` with a proposed name.
     virtual std::optional<QString> saveFile(const QString& folder, const QString& proposedName,
                                             const QString& filter) = 0;
@@ -60,6 +63,7 @@ class QtPrompts : public Prompts {
     void message(const QString& text) override;
     bool confirm(const QString& caption, const QString& question) override;
     std::optional<QString> openFile(const QString& folder, const QString& filter) override;
+    std::optional<QStringList> openFiles(const QString& folder, const QString& filter) override;
     std::optional<QString> saveFile(const QString& folder, const QString& proposedName,
                                     const QString& filter) override;
     std::optional<QString> saveFileWith(const QString& folder,

@@ -37,6 +37,17 @@ class ScriptedPrompts : public Prompts {
         dialogFilters.append(filter);
         return nextFile(folder);
     }
+    // Each answer is one dialog's files; an empty list cancels it.
+    std::deque<QStringList> filesAnswers;
+    std::optional<QStringList> openFiles(const QString& folder, const QString& filter) override {
+        dialogFolders.append(folder);
+        dialogFilters.append(filter);
+        if (filesAnswers.empty()) return std::nullopt;
+        const QStringList answer = filesAnswers.front();
+        filesAnswers.pop_front();
+        if (answer.isEmpty()) return std::nullopt;
+        return answer;
+    }
     std::optional<QString> saveFile(const QString& folder, const QString&,
                                     const QString&) override {
         return nextFile(folder);

@@ -69,6 +69,12 @@ void ShellTest::startStates_data() {
         {"About1", true},
         {"EditElement1", false},
         {"ExporttoASCII1", true},
+        {"OpenSeries1", true},
+        {"SaveSeries1", false},
+        {"FitSeries1", false},
+        {"StopSeries1", false},
+        {"SeriesParameters1", false},
+        {"SeriesDrt1", false},
     };
     for (const auto& [control, enabled] : rows) QTest::newRow(control) << control << enabled;
 }
@@ -141,6 +147,9 @@ void ShellTest::menuCaptions_data() {
                                          "Save Simulated Spectrum",
                                          "Save Path",
                                          "-",
+                                         "Open Series...",
+                                         "Save Series",
+                                         "-",
                                          "Add Results To File",
                                          "-",
                                          "Create Report",
@@ -162,6 +171,8 @@ void ShellTest::menuCaptions_data() {
         << "   Model   "
         << QStringList{"Fit Model",
                        "Fit from Many Starts...",
+                       "Fit Series",
+                       "Stop Series",
                        "Simulate Model",
                        "Clear Model",
                        "-",
@@ -183,7 +194,10 @@ void ShellTest::menuCaptions_data() {
                                              "Log-KK Check",
                                              "Z-HIT...",
                                              "-",
-                                             "Distribution of Relaxation Times..."};
+                                             "Distribution of Relaxation Times...",
+                                             "-",
+                                             "Parameters over the Series",
+                                             "DRT over the Series"};
     QTest::newRow("Graph")
         << "Graph1"
         << "   Graph   "

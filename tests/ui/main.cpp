@@ -24,6 +24,7 @@
 #include "ZhitWindowTest.h"
 #include "CircuitTextWindowTest.h"
 #include "MonkeyTest.h"
+#include "SeriesWindowTest.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
         {"ZhitWindowTest", [] { return std::make_unique<ZhitWindowTest>(); }},
         {"CircuitTextWindowTest", [] { return std::make_unique<CircuitTextWindowTest>(); }},
         {"MonkeyTest", [] { return std::make_unique<MonkeyTest>(); }},
+        {"SeriesWindowTest", [] { return std::make_unique<SeriesWindowTest>(); }},
     };
 
     // The class name, when given, is not an argument of Qt Test.

@@ -85,6 +85,14 @@ void OpeningController::Button2Click() {
     w.charts().ImZReZ1Click();
 }
 
+bool OpeningController::openDataFile(const QString& path) {
+    m_window.charts().Button5Click();
+    if (!readDataFile(path)) return false;
+    showDataFileAxes();
+    m_window.charts().ImZReZ1Click();
+    return true;
+}
+
 bool OpeningController::readDataFile(const QString& path) {
     TImpForm& w = m_window;
     core::Workspace& ws = w.workspace();

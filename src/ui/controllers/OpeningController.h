@@ -19,6 +19,9 @@ class OpeningController final : public QObject {
     // A project (".eis") as "Open Project" opens it, anything else as "Open Data File" does. A
     // bad file shows its message and changes nothing.
     void openFromCommandLine(const QString& path);
+    // A chosen data file as "Open Data File" opens it; false, with its message shown, for a bad
+    // file.
+    bool openDataFile(const QString& path);
 
   public slots:
     void Button2Click();

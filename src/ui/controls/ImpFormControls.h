@@ -59,6 +59,8 @@ class ImpFormControls {
     QAction *FitModel1, *SimulateModel1, *ClearModel1, *Library1;
     QAction *EnterCircuitText1, *CopyCircuitCode1, *CopyCircuitImpedancePy1, *CopyCircuitCdc1;
     QAction *OpenModelFile1, *SaveModelFile1, *SaveFitJson1;
+    // The series of spectra.
+    QAction *OpenSeries1, *SaveSeries1, *FitSeries1, *StopSeries1, *SeriesParameters1, *SeriesDrt1;
     QMenu* CopyCircuitText1;
     QAction *Partialanalysis1, *ShowResiduals1, *LinearKKCheck1, *LogKKCheck1;
     // Beyond the program's classic commands; each follows the state of its neighbour.

@@ -47,6 +47,9 @@ void ImpFormControls::buildMenus(QMainWindow* window) {
     Savesimulatedspectrum1 = item(File1, "Save Simulated Spectrum");
     SavePath1 = item(File1, "Save Path");
     File1->addSeparator();
+    OpenSeries1 = item(File1, "Open Series...");
+    SaveSeries1 = item(File1, "Save Series");
+    File1->addSeparator();
     Saveresultstofile1 = item(File1, "Add Results To File");
     File1->addSeparator();
     CreateReport1 = item(File1, "Create Report");
@@ -69,6 +72,8 @@ void ImpFormControls::buildMenus(QMainWindow* window) {
     Model1 = MainMenu1->addMenu("   Model   ");
     FitModel1 = item(Model1, "Fit Model");
     FitManyStarts1 = item(Model1, "Fit from Many Starts...");
+    FitSeries1 = item(Model1, "Fit Series");
+    StopSeries1 = item(Model1, "Stop Series");
     SimulateModel1 = item(Model1, "Simulate Model");
     ClearModel1 = item(Model1, "Clear Model");
     Model1->addSeparator();
@@ -94,6 +99,9 @@ void ImpFormControls::buildMenus(QMainWindow* window) {
     Zhit1 = item(Analisis1, "Z-HIT...");
     Analisis1->addSeparator();
     Drt1 = item(Analisis1, "Distribution of Relaxation Times...");
+    Analisis1->addSeparator();
+    SeriesParameters1 = item(Analisis1, "Parameters over the Series");
+    SeriesDrt1 = item(Analisis1, "DRT over the Series");
 
     Graph1 = MainMenu1->addMenu("   Graph   ");
     ImZReZ1 = item(Graph1, "-ImZ  vs  ReZ");

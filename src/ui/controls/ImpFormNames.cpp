@@ -64,6 +64,12 @@ void ImpFormControls::nameControls() {
     FERINAX_NAME(OpenModelFile1);
     FERINAX_NAME(SaveModelFile1);
     FERINAX_NAME(SaveFitJson1);
+    FERINAX_NAME(OpenSeries1);
+    FERINAX_NAME(SaveSeries1);
+    FERINAX_NAME(FitSeries1);
+    FERINAX_NAME(StopSeries1);
+    FERINAX_NAME(SeriesParameters1);
+    FERINAX_NAME(SeriesDrt1);
     FERINAX_NAME(Partialanalysis1);
     FERINAX_NAME(ShowResiduals1);
     FERINAX_NAME(LinearKKCheck1);
