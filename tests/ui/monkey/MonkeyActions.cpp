@@ -368,6 +368,8 @@ QString command(TImpForm& window, Random& random) {
         {window.NormalizebyZmax1, 1},   {window.Normalizebysurfacearea1, 1},
         {window.Subtractequivalentcircuit1, 1},                       {window.ClearModel1, 1},
         {window.SaveProject1, 1},       {window.CreateReport1, 1},    {window.OpenModelFile1, 1},
+        {window.OpenSeries1, 3},        {window.FitSeries1, 2},       {window.StopSeries1, 1},
+        {window.SaveSeries1, 1},        {window.SeriesParameters1, 1}, {window.SeriesDrt1, 1},
     };
     std::vector<double> weights;
     for (const Weighted& c : commands) weights.push_back(c.weight);

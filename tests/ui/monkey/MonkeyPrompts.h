@@ -4,6 +4,7 @@
 // that a user might type. Each action reseeds them, so a replayed action gets the same answers.
 // What was asked is recorded for the checks that follow the action.
 
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <deque>
@@ -55,6 +56,20 @@ class MonkeyPrompts : public Prompts {
         if (answer) log.openedFiles.append(*answer);
         if (answer && filter.contains("*.eis")) log.openedProjects.append(*answer);
         return answer;
+    }
+    // A few data files, now and then a series file saved earlier or a whole folder.
+    std::optional<QStringList> openFiles(const QString&, const QString&) override {
+        if (chance(0.1)) return std::nullopt;
+        QStringList files;
+        if (chance(0.15) && !m_series.isEmpty()) {
+            files << pick(m_series);
+        } else if (chance(0.1)) {
+            files << QFileInfo(pick(m_pool.data)).absolutePath();
+        } else {
+            for (int n = 1 + static_cast<int>(m_random() % 4); n > 0; --n) files << pick(m_pool.data);
+        }
+        log.openedFiles << files;
+        return files;
     }
     std::optional<QString> saveFile(const QString&, const QString& proposed,
                                     const QString&) override {
@@ -121,10 +136,12 @@ class MonkeyPrompts : public Prompts {
         log.savedFiles.append(*answer);
         if (answer->endsWith(".eis") && !m_pool.projects.contains(*answer))
             m_pool.projects.append(*answer);
+        if (answer->endsWith(".json") && !m_series.contains(*answer)) m_series.append(*answer);
         return answer;
     }
 
     FilePool m_pool;
+    QStringList m_series; // the series (and other JSON) files the session saved
     std::mt19937_64 m_random;
 };
 
