@@ -14,6 +14,7 @@
 #include "ui/controllers/AnalysisController.h"
 #include "ui/controllers/BoardController.h"
 #include "ui/controllers/CircuitTextController.h"
+#include "ui/controllers/SuggestController.h"
 #include "ui/controllers/ChartController.h"
 #include "ui/controllers/EditController.h"
 #include "ui/controllers/FileController.h"
@@ -46,6 +47,7 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     m_opening = new OpeningController(*this);
     m_simulation = new SimulationController(*this);
     m_circuitText = new CircuitTextController(*this);
+    m_suggest = new SuggestController(*this);
     addShortcuts();
     m_files = new FileController(*this);
     m_files->watchForChanges();

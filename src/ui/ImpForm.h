@@ -42,6 +42,7 @@ class FitController;
 class HelpController;
 class OpeningController;
 class SimulationController;
+class SuggestController;
 class TableController;
 
 // The actions and widgets that show one command's state.
@@ -139,6 +140,7 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     FileController* m_files = nullptr;
     OpeningController* m_opening = nullptr;
     SimulationController* m_simulation = nullptr;
+    SuggestController* m_suggest = nullptr;
     HelpController* m_help = nullptr;
 };
 

@@ -166,6 +166,7 @@ void ShellTest::menuCaptions_data() {
                        "Clear Model",
                        "-",
                        "Library of Models",
+                       "Suggest Circuit...",
                        "Enter Circuit as Text...",
                        "Copy Circuit as Text",
                        "-",

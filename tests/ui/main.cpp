@@ -23,6 +23,7 @@
 #include "TableAndModesTest.h"
 #include "ZhitWindowTest.h"
 #include "CircuitTextWindowTest.h"
+#include "SuggestWindowTest.h"
 #include "MonkeyTest.h"
 
 int main(int argc, char** argv) {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         {"DrtWindowTest", [] { return std::make_unique<DrtWindowTest>(); }},
         {"ZhitWindowTest", [] { return std::make_unique<ZhitWindowTest>(); }},
         {"CircuitTextWindowTest", [] { return std::make_unique<CircuitTextWindowTest>(); }},
+        {"SuggestWindowTest", [] { return std::make_unique<SuggestWindowTest>(); }},
         {"MonkeyTest", [] { return std::make_unique<MonkeyTest>(); }},
     };
 

@@ -59,6 +59,7 @@ class ImpFormControls {
     QAction *FitModel1, *SimulateModel1, *ClearModel1, *Library1;
     QAction *EnterCircuitText1, *CopyCircuitCode1, *CopyCircuitImpedancePy1, *CopyCircuitCdc1;
     QAction *OpenModelFile1, *SaveModelFile1, *SaveFitJson1;
+    QAction* SuggestCircuit1; // follows "Linear KK Check": it needs a measured spectrum
     QMenu* CopyCircuitText1;
     QAction *Partialanalysis1, *ShowResiduals1, *LinearKKCheck1, *LogKKCheck1;
     // Beyond the program's classic commands; each follows the state of its neighbour.
