@@ -14,7 +14,6 @@
 #include "ui/controllers/AnalysisController.h"
 #include "ui/controllers/BoardController.h"
 #include "ui/controllers/CircuitTextController.h"
-#include "ui/controllers/SuggestController.h"
 #include "ui/controllers/ChartController.h"
 #include "ui/controllers/EditController.h"
 #include "ui/controllers/FileController.h"
@@ -22,6 +21,7 @@
 #include "ui/controllers/HelpController.h"
 #include "ui/controllers/OpeningController.h"
 #include "ui/controllers/SimulationController.h"
+#include "ui/controllers/SuggestController.h"
 #include "ui/controllers/TableController.h"
 
 namespace ferinax::ui {

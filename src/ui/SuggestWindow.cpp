@@ -91,8 +91,8 @@ SuggestWindow::SuggestWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     auto* split = new QSplitter(this);
     split->addWidget(table);
     split->addWidget(makeChart());
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
     layout->addWidget(split, 1);
 
     useButton = named(new QPushButton("Use This Circuit", this), "useButton");
@@ -106,7 +106,7 @@ SuggestWindow::SuggestWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 QWidget* SuggestWindow::makeSettings() {
-    auto* box = new QGroupBox("Search", this);
+    auto* box = new QGroupBox("Settings", this);
     auto* kinds = new QHBoxLayout;
     kinds->addWidget(new QLabel("Elements:", box));
     for (int i = 0; i < static_cast<int>(std::size(OfferedKinds)); ++i) {
@@ -163,9 +163,12 @@ QLayout* SuggestWindow::makeSearchRow() {
 QWidget* SuggestWindow::makeChart() {
     chart = named(new QCustomPlot(this), "fitChart");
     applyChartLook(chart);
-    chart->xAxis->setLabel("Z', Ω");
-    chart->yAxis->setLabel("-Z'', Ω");
-    chart->setMinimumSize(280, 240);
+    chart->xAxis->setLabel("ReZ, Ohm");
+    chart->yAxis->setLabel("-ImZ, Ohm");
+    // Few ticks: the chart is narrow and its numbers long.
+    chart->xAxis->ticker()->setTickCount(4);
+    chart->yAxis->ticker()->setTickCount(5);
+    chart->setMinimumSize(360, 280);
     m_measuredCurve = curveOn(chart, QColor(0, 0x40, 0x80), true);
     m_fittedCurve = curveOn(chart, Qt::red, false);
     return chart;

@@ -36,12 +36,19 @@ Points noisyRandles() {
     return p;
 }
 
+// The same circuit with -ImZ taken one and a half times: no causal, linear system gives it.
+Points distortedRandles() {
+    Points p = randles(30);
+    for (double& negIm : p.negIm) negIm *= 1.5;
+    return p;
+}
+
 struct SuggestFixture : EditFixture {
     SuggestWindow* window = nullptr;
 
     // The measured spectrum opened and the search window shown from the Model menu.
-    void openSearch() {
-        open(noisyRandles());
+    void openSearch(const Points& points = noisyRandles()) {
+        open(points);
         chooseFromMenuBar(*this, form->Model1, "Suggest Circuit...");
         window = form->findChild<SuggestWindow*>();
         QVERIFY(window);
@@ -137,10 +144,24 @@ void SuggestWindowTest::theSearchRanksAsTheCoreDoes() {
         QCOMPARE(f.window->result().ranked[row].candidate.code, s.candidate.code);
     }
     // The data were made by R-(RC): it comes first, unflagged.
-    QCOMPARE(QString::fromStdString(expected.ranked.front().candidate.cdc), QString("R(RC)"));
+    QCOMPARE(QString::fromStdString(expected.ranked.front().candidate.cdc), QString("[R(RC)]"));
     QCOMPARE(f.window->result().ranked.front().fit.values, expected.ranked.front().fit.values);
-    QVERIFY(!f.window->warning->isVisible()); // 0.5 % noise passes the Lin-KK check
+    // The Lin-KK check's warning line shows what the search found.
+    QCOMPARE(f.window->warning->isVisible(), expected.kkWarning.has_value());
+    if (expected.kkWarning)
+        QVERIFY(f.window->warning->text().contains(QString::fromStdString(*expected.kkWarning)));
     QVERIFY(!f.window->result().stopped);
+}
+
+void SuggestWindowTest::dataFailingTheLinKkCheckAreSearchedWithAWarning() {
+    SuggestFixture f;
+    f.openSearch(distortedRandles());
+    f.restrictToSmallRc();
+    f.clickSearchAndWait();
+    QVERIFY(f.window->result().kkWarning);
+    QVERIFY(f.window->warning->isVisible());
+    QVERIFY(f.window->warning->text().startsWith("Lin-KK check: "));
+    QVERIFY(f.window->table->rowCount() > 0);
 }
 
 void SuggestWindowTest::aChosenCandidateGoesOnTheBoardWithItsValues() {
