@@ -19,6 +19,7 @@
 #include "core/suggest/SuggestionUse.h"
 #include "ui/AnalysisWindowParts.h"
 #include "ui/ChartLook.h"
+#include "ui/ChartMenu.h"
 
 namespace ferinax::ui {
 
@@ -65,7 +66,7 @@ void setCurve(QCPCurve* curve, const Spectrum& s) {
 
 } // namespace
 
-SuggestWindow::SuggestWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+SuggestWindow::SuggestWindow(QWidget* owner, Prompts& prompts) : QWidget(owner, Qt::Window) {
     setObjectName("SuggestWindow");
     setWindowTitle("Suggest Circuit");
     resize(980, 640);
@@ -90,7 +91,7 @@ SuggestWindow::SuggestWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 
     auto* split = new QSplitter(this);
     split->addWidget(table);
-    split->addWidget(makeChart());
+    split->addWidget(makeChart(prompts));
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
     layout->addWidget(split, 1);
@@ -160,7 +161,7 @@ QLayout* SuggestWindow::makeSearchRow() {
     return row;
 }
 
-QWidget* SuggestWindow::makeChart() {
+QWidget* SuggestWindow::makeChart(Prompts& prompts) {
     chart = named(new QCustomPlot(this), "fitChart");
     applyChartLook(chart);
     chart->xAxis->setLabel("ReZ, Ohm");
@@ -171,6 +172,13 @@ QWidget* SuggestWindow::makeChart() {
     chart->setMinimumSize(360, 280);
     m_measuredCurve = curveOn(chart, QColor(0, 0x40, 0x80), true);
     m_fittedCurve = curveOn(chart, Qt::red, false);
+    popupMenu = new ChartMenu(chart, prompts, "suggestion.png");
+    // "Save Data": the ranked list as ferinax-cli suggest prints it.
+    popupMenu->setSaveData({"Save Suggestions", "Suggestions", SaveDataFilter},
+                           [this](std::ostream& out) {
+                               writeSuggestionTable(out, m_result,
+                                                    static_cast<int>(m_result.ranked.size()));
+                           });
     return chart;
 }
 

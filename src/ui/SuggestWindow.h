@@ -2,7 +2,8 @@
 // "Suggest Circuit...": the search's settings (element kinds, largest size, criterion, time for
 // larger circuits, weighting), Search and Stop with the number of candidates fitted, the Lin-KK
 // warning, the ranked candidates, the selected one's fit over the data in a small Nyquist chart,
-// and "Use This Circuit".
+// and "Use This Circuit". The chart's right-click menu copies or saves its picture and saves the
+// ranked list.
 
 #include <QWidget>
 #include <utility>
@@ -22,10 +23,13 @@ class QTableWidget;
 
 namespace ferinax::ui {
 
+class ChartMenu;
+class Prompts;
+
 class SuggestWindow final : public QWidget {
     Q_OBJECT
   public:
-    explicit SuggestWindow(QWidget* owner);
+    SuggestWindow(QWidget* owner, Prompts& prompts);
 
     // The settings as chosen.
     core::suggest::SuggestOptions options() const;
@@ -52,6 +56,7 @@ class SuggestWindow final : public QWidget {
     QLabel* warning = nullptr; // the Lin-KK check's, shown only when it failed
     QTableWidget* table = nullptr;
     QCustomPlot* chart = nullptr;
+    ChartMenu* popupMenu = nullptr; // of the chart: copy, "Save Picture..."
     QPushButton* useButton = nullptr;
 
   signals:
@@ -65,7 +70,7 @@ class SuggestWindow final : public QWidget {
   private:
     QWidget* makeSettings();
     QLayout* makeSearchRow();
-    QWidget* makeChart();
+    QWidget* makeChart(Prompts& prompts);
     void listResult();
     void showSelected();
     void setSearching(bool searching);

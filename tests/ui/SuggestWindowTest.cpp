@@ -6,14 +6,19 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <sstream>
 
 #include "EditWindowFixture.h"
 #include "FormFixture.h"
 #include "common/NumberText.h"
 #include "core/CircuitTextCommands.h"
 #include "core/suggest/CircuitSearch.h"
+#include "core/suggest/SuggestionTable.h"
 #include "fit/FitEngine.h"
+#include "ui/ChartMenu.h"
 #include "ui/SuggestWindow.h"
 
 namespace ferinax::ui {
@@ -151,6 +156,17 @@ void SuggestWindowTest::theSearchRanksAsTheCoreDoes() {
     if (expected.kkWarning)
         QVERIFY(f.window->warning->text().contains(QString::fromStdString(*expected.kkWarning)));
     QVERIFY(!f.window->result().stopped);
+
+    // The chart's "Save Data" writes the ranked list as ferinax-cli suggest prints it.
+    const QString saved = f.dir.filePath("suggestions.txt");
+    f.prompts->fileAnswers.push_back(saved);
+    rightClick(f.window->chart, QPoint(60, 60));
+    chooseMenuItem(f.window->popupMenu, "Save Data");
+    std::ostringstream table;
+    writeSuggestionTable(table, expected, static_cast<int>(expected.ranked.size()));
+    std::ifstream in(saved.toStdString(), std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    QCOMPARE(written, table.str());
 }
 
 void SuggestWindowTest::dataFailingTheLinKkCheckAreSearchedWithAWarning() {

@@ -14,7 +14,7 @@
 namespace ferinax::ui {
 
 SuggestController::SuggestController(TImpForm& window)
-    : QObject(&window), m_window(window), m_suggest(new SuggestWindow(&window)),
+    : QObject(&window), m_window(window), m_suggest(new SuggestWindow(&window, window.prompts())),
       m_runner(new SuggestRunner(this)) {
     connect(window.SuggestCircuit1, &QAction::triggered, this,
             &SuggestController::SuggestCircuit1Click);
