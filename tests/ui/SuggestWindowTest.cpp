@@ -162,11 +162,11 @@ void SuggestWindowTest::theSearchRanksAsTheCoreDoes() {
     f.prompts->fileAnswers.push_back(saved);
     rightClick(f.window->chart, QPoint(60, 60));
     chooseMenuItem(f.window->popupMenu, "Save Data");
-    std::ostringstream table;
-    writeSuggestionTable(table, expected, static_cast<int>(expected.ranked.size()));
+    std::ostringstream listed;
+    writeSuggestionTable(listed, expected, static_cast<int>(expected.ranked.size()));
     std::ifstream in(saved.toStdString(), std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(in)), {});
-    QCOMPARE(written, table.str());
+    QCOMPARE(written, listed.str());
 }
 
 void SuggestWindowTest::dataFailingTheLinKkCheckAreSearchedWithAWarning() {
