@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QThread>
 #include <QWidget>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "ui/ModelLibraryWindow.h"
 #include "ui/Prompts.h"
 #include "ui/SecondaryWindows.h"
+#include "ui/SuggestWindow.h"
 
 namespace {
 
@@ -113,6 +116,25 @@ int main(int argc, char** argv) {
              QElapsedTimer clock;
              clock.start();
              while (!window->summary->text().contains("L = ") && clock.elapsed() < 20000) {
+                 QThread::msleep(10);
+                 QApplication::processEvents();
+             }
+             return window;
+         }},
+        {"suggest", data,
+         [](TImpForm& w) -> QWidget* {
+             w.SuggestCircuit1->trigger();
+             auto* window = w.findChild<ferinax::ui::SuggestWindow*>();
+             // R, C and CPE up to four elements: a search of seconds.
+             for (const auto& [kind, box] : window->kindBoxes)
+                 box->setChecked(kind == ferinax::ElementKind::R ||
+                                 kind == ferinax::ElementKind::C ||
+                                 kind == ferinax::ElementKind::P);
+             window->largestBox->setValue(4);
+             window->searchButton->click();
+             QElapsedTimer clock;
+             clock.start();
+             while (!window->searchButton->isEnabled() && clock.elapsed() < 120000) {
                  QThread::msleep(10);
                  QApplication::processEvents();
              }

@@ -31,7 +31,8 @@ void TImpForm::commandEvent(CommandEvent event) {
 
 std::vector<CommandControls> TImpForm::commandControls() const {
     // "Fit from Many Starts...", "Fit Details" and "Linear KK (automatic)" go beyond the classic
-    // commands: each shares the state of the command it stands beside.
+    // commands: each shares the state of the command it stands beside. "Suggest Circuit..."
+    // needs a measured spectrum, as the Lin-KK check does.
     // A tool button that shares a menu command's action follows it without an entry here.
     return {
         {Command::ImportData1, {ImportData1}},
@@ -60,7 +61,7 @@ std::vector<CommandControls> TImpForm::commandControls() const {
         {Command::SeriesDrt1, {SeriesDrt1}},
         {Command::Partialanalysis1, {Partialanalysis1}},
         {Command::ShowResiduals1, {ShowResiduals1, FitDetails1}},
-        {Command::LinearKKCheck1, {LinearKKCheck1, AutoLinearKK1, Drt1}},
+        {Command::LinearKKCheck1, {LinearKKCheck1, AutoLinearKK1, Drt1, SuggestCircuit1}},
         {Command::LogKKCheck1, {LogKKCheck1, Zhit1}},
         {Command::ImZReZ1, {ImZReZ1}},
         {Command::ZFreq1, {ZFreq1}},

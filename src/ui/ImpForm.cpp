@@ -22,6 +22,7 @@
 #include "ui/controllers/OpeningController.h"
 #include "ui/controllers/SeriesController.h"
 #include "ui/controllers/SimulationController.h"
+#include "ui/controllers/SuggestController.h"
 #include "ui/controllers/TableController.h"
 
 namespace ferinax::ui {
@@ -47,6 +48,7 @@ TImpForm::TImpForm(std::unique_ptr<Prompts> prompts, char decimalSeparator)
     m_opening = new OpeningController(*this);
     m_simulation = new SimulationController(*this);
     m_circuitText = new CircuitTextController(*this);
+    m_suggest = new SuggestController(*this);
     addShortcuts();
     m_files = new FileController(*this);
     m_files->watchForChanges();

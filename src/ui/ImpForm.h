@@ -43,6 +43,7 @@ class HelpController;
 class OpeningController;
 class SeriesController;
 class SimulationController;
+class SuggestController;
 class TableController;
 
 // The actions and widgets that show one command's state.
@@ -142,6 +143,7 @@ class TImpForm : public QMainWindow, public ImpFormControls {
     FileController* m_files = nullptr;
     OpeningController* m_opening = nullptr;
     SimulationController* m_simulation = nullptr;
+    SuggestController* m_suggest = nullptr;
     HelpController* m_help = nullptr;
     SeriesController* m_series = nullptr;
 };

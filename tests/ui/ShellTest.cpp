@@ -177,6 +177,7 @@ void ShellTest::menuCaptions_data() {
                        "Clear Model",
                        "-",
                        "Library of Models",
+                       "Suggest Circuit...",
                        "Enter Circuit as Text...",
                        "Copy Circuit as Text",
                        "-",

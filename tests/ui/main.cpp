@@ -23,6 +23,7 @@
 #include "TableAndModesTest.h"
 #include "ZhitWindowTest.h"
 #include "CircuitTextWindowTest.h"
+#include "SuggestWindowTest.h"
 #include "MonkeyTest.h"
 #include "SeriesWindowTest.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
         {"DrtWindowTest", [] { return std::make_unique<DrtWindowTest>(); }},
         {"ZhitWindowTest", [] { return std::make_unique<ZhitWindowTest>(); }},
         {"CircuitTextWindowTest", [] { return std::make_unique<CircuitTextWindowTest>(); }},
+        {"SuggestWindowTest", [] { return std::make_unique<SuggestWindowTest>(); }},
         {"MonkeyTest", [] { return std::make_unique<MonkeyTest>(); }},
         {"SeriesWindowTest", [] { return std::make_unique<SeriesWindowTest>(); }},
     };

@@ -56,7 +56,7 @@ Outcome<Candidate> candidateOf(const CircuitTree& tree) {
     candidate.names = parameterNames(table);
     for (int created : plan->creationIndex) {
         const PlacedElement& element = circuit.elements()[created];
-        candidate.slots.push_back({element.kind, offsetOf(element, candidate.form.KindCount)});
+        candidate.elementSlots.push_back({element.kind, offsetOf(element, candidate.form.KindCount)});
     }
     return candidate;
 }

@@ -25,7 +25,8 @@ struct Candidate {
     std::string cdc;   // the plain circuit description code
     CircuitForm form;
     std::vector<std::string> names; // the table's parameter names: "C1", "R1", "P1", "n1"
-    std::vector<ElementSlot> slots; // text order
+    // Text order. Not "slots": Qt defines that word as a macro in the window's code.
+    std::vector<ElementSlot> elementSlots;
     int libraryNumber = 0;          // 1 to 22 for a model of the library, else 0
 
     int elementCount() const { return form.elementCount; }

@@ -99,7 +99,7 @@ class StartWriter {
     }
 
     void element(ElementKind kind, const Relaxation* peak, bool topLevel) {
-        const ElementSlot& slot = m_c.slots[m_position++];
+        const ElementSlot& slot = m_c.elementSlots[m_position++];
         double* values = &m_start[static_cast<std::size_t>(slot.offset)];
         const double tau = peak ? peak->tau : 1 / m_f.range.omegaMin;
         const double R = peak ? peak->R : m_f.polarisation;
@@ -161,7 +161,7 @@ ParameterLimits limitsOf(const Candidate& candidate, const SpectrumRange& range)
     ParameterLimits limits;
     limits.upper.resize(static_cast<std::size_t>(candidate.parameterCount()));
     limits.lower.resize(limits.upper.size());
-    for (const ElementSlot& slot : candidate.slots) {
+    for (const ElementSlot& slot : candidate.elementSlots) {
         const auto kind = kindLimits(slot.kind, range);
         for (int j = 0; j < kindInfo(slot.kind).parameterCount; ++j) {
             limits.lower[static_cast<std::size_t>(slot.offset + j)] = kind[j].lower;

@@ -61,6 +61,7 @@ class ImpFormControls {
     QAction *OpenModelFile1, *SaveModelFile1, *SaveFitJson1;
     // The series of spectra.
     QAction *OpenSeries1, *SaveSeries1, *FitSeries1, *StopSeries1, *SeriesParameters1, *SeriesDrt1;
+    QAction* SuggestCircuit1; // follows "Linear KK Check": it needs a measured spectrum
     QMenu* CopyCircuitText1;
     QAction *Partialanalysis1, *ShowResiduals1, *LinearKKCheck1, *LogKKCheck1;
     // Beyond the program's classic commands; each follows the state of its neighbour.

@@ -78,6 +78,7 @@ void ImpFormControls::buildMenus(QMainWindow* window) {
     ClearModel1 = item(Model1, "Clear Model");
     Model1->addSeparator();
     Library1 = item(Model1, "Library of Models");
+    SuggestCircuit1 = item(Model1, "Suggest Circuit...");
     EnterCircuitText1 = item(Model1, "Enter Circuit as Text...");
     CopyCircuitText1 = Model1->addMenu("Copy Circuit as Text");
     CopyCircuitCode1 = item(CopyCircuitText1, "Circuit Code");

@@ -56,6 +56,7 @@ void ImpFormControls::nameControls() {
     FERINAX_NAME(SimulateModel1);
     FERINAX_NAME(ClearModel1);
     FERINAX_NAME(Library1);
+    FERINAX_NAME(SuggestCircuit1);
     FERINAX_NAME(EnterCircuitText1);
     FERINAX_NAME(CopyCircuitText1);
     FERINAX_NAME(CopyCircuitCode1);

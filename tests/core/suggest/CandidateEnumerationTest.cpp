@@ -151,14 +151,14 @@ TEST(CandidateEnumeration, CandidateCarriesItsCodeCdcAndParameterPlaces) {
     EXPECT_EQ(randles->cdc, "[R(Q[RW])]");
     EXPECT_EQ(randles->names, (std::vector<std::string>{"R1", "R2", "Aw1", "P1", "n1"}));
     // Text order R, CPE, R, W: each element's first parameter in table order.
-    ASSERT_EQ(randles->slots.size(), 4u);
-    EXPECT_EQ(randles->slots[0].kind, K::R);
-    EXPECT_EQ(randles->slots[0].offset, 0);
-    EXPECT_EQ(randles->slots[1].kind, K::P);
-    EXPECT_EQ(randles->slots[1].offset, 3);
-    EXPECT_EQ(randles->slots[2].offset, 1);
-    EXPECT_EQ(randles->slots[3].kind, K::W);
-    EXPECT_EQ(randles->slots[3].offset, 2);
+    ASSERT_EQ(randles->elementSlots.size(), 4u);
+    EXPECT_EQ(randles->elementSlots[0].kind, K::R);
+    EXPECT_EQ(randles->elementSlots[0].offset, 0);
+    EXPECT_EQ(randles->elementSlots[1].kind, K::P);
+    EXPECT_EQ(randles->elementSlots[1].offset, 3);
+    EXPECT_EQ(randles->elementSlots[2].offset, 1);
+    EXPECT_EQ(randles->elementSlots[3].kind, K::W);
+    EXPECT_EQ(randles->elementSlots[3].offset, 2);
     EXPECT_FALSE(candidateOf(cdcTree("R"))); // "Enter Model" needs two elements
 }
 
