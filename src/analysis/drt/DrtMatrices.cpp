@@ -39,12 +39,23 @@ double shapeParameter(const std::vector<double>& hertz, double c, DrtBasis kind)
 // poles lie at t = +-j pi/2) and decay fast, so the trapezoidal rule on the line converges
 // geometrically (Trefethen & Weideman, SIAM Review 56 (2014) 385): with a step below pi / (8 eps)
 // and 0.1, the rule's error is far below the 1e-19 left out beyond the Gaussian's reach.
+namespace {
+
+double gaussianStep(double eps) {
+    return std::min(std::numbers::pi / (8.0 * eps), 0.1);
+}
+
+} // namespace
+
+double gaussianQuadraturePoints(double eps) {
+    return 2.0 * std::ceil(GaussianReach / eps / gaussianStep(eps)) + 1.0;
+}
+
 BasisImpedance basisImpedance(const std::vector<double>& hertz, double eps, DrtBasis kind) {
     if (kind == DrtBasis::InverseQuadratic) return inverseQuadraticImpedance(hertz, eps);
     if (kind == DrtBasis::Matern2) return maternImpedance(hertz, eps);
-    const double reach = GaussianReach / eps;
-    const double step = std::min(std::numbers::pi / (8.0 * eps), 0.1);
-    const int half = static_cast<int>(std::ceil(reach / step));
+    const double step = gaussianStep(eps);
+    const int half = static_cast<int>(std::ceil(GaussianReach / eps / step));
     std::vector<double> nodes, weights;
     for (int k = -half; k <= half; ++k) {
         nodes.push_back(k * step);

@@ -24,6 +24,12 @@ struct BasisImpedance {
 };
 BasisImpedance basisImpedance(const std::vector<double>& hertz, double eps, DrtBasis kind);
 
+// The points of the trapezoidal rule that integrates a Gaussian basis function of shape `eps`
+// (in double: a tiny eps needs more than any count could hold).
+double gaussianQuadraturePoints(double eps);
+// Beyond this the integration would run for minutes and hold gigabytes.
+inline constexpr double MaxGaussianQuadraturePoints = 1e6;
+
 // The Gram matrix of the basis functions' derivatives of the given order (1 or 2) with respect
 // to ln tau: M[m, k] = integral of phi_m^(order) phi_k^(order) d ln tau, in closed form.
 Eigen::MatrixXd derivativeGram(const std::vector<double>& lnTau, double eps, int order,

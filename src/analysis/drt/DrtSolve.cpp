@@ -106,6 +106,10 @@ Outcome<DrtProblem> makeProblem(const Spectrum& spectrum, const DrtOptions& opti
         p.im(static_cast<Eigen::Index>(i)) = -spectrum.negIm[i];
     }
     p.eps = shapeParameter(p.hertz, options.shape, options.basis);
+    if (options.basis == DrtBasis::Gaussian &&
+        !(gaussianQuadraturePoints(p.eps) <= MaxGaussianQuadraturePoints))
+        return fail("The shape factor c is too small: the Gaussian basis functions would be too "
+                    "wide to integrate");
     p.basis = basisImpedance(p.hertz, p.eps, options.basis);
     p.gram = derivativeGram(p.lnTau, p.eps, options.order, options.basis);
     return p;

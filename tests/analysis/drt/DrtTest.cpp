@@ -177,6 +177,9 @@ TEST(DrtSolve, RefusesWhatItCannotSolve) {
     notFinite.re[4] = NAN;
     DrtOptions badShape;
     badShape.shape = 0;
+    // A typed 1e-6: the Gaussians would span millions of decades (the window used to wait on it).
+    DrtOptions tinyShape;
+    tinyShape.shape = 1e-6;
     const Refusal refusals[] = {
         {"four points",
          zarc(10, 50, 0.8, 1, 4),
@@ -189,6 +192,11 @@ TEST(DrtSolve, RefusesWhatItCannotSolve) {
          "Invalid frequency at point 1: the DRT needs frequencies above 0"},
         {"a value that is not finite", notFinite, {}, "Invalid value at point 5"},
         {"a shape of 0", zarc(10, 50, 0.8, 1, 6), badShape, "The shape factor c must be above 0"},
+        {"a tiny shape",
+         zarc(10, 50, 0.8, 1, 6),
+         tinyShape,
+         "The shape factor c is too small: the Gaussian basis functions would be too wide to "
+         "integrate"},
     };
     for (const Refusal& r : refusals) {
         const auto problem = makeProblem(r.spectrum, r.options);

@@ -370,6 +370,7 @@ QString command(TImpForm& window, Random& random) {
         {window.SaveProject1, 1},       {window.CreateReport1, 1},    {window.OpenModelFile1, 1},
         {window.OpenSeries1, 3},        {window.FitSeries1, 2},       {window.StopSeries1, 1},
         {window.SaveSeries1, 1},        {window.SeriesParameters1, 1}, {window.SeriesDrt1, 1},
+        {window.SuggestCircuit1, 1},
     };
     std::vector<double> weights;
     for (const Weighted& c : commands) weights.push_back(c.weight);
