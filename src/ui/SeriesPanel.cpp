@@ -59,7 +59,7 @@ void SeriesPanel::buildControls(QAction* fit, QAction* stop) {
         {"File", "Points", "Frequency range, Hz", "Value", "Status"});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setSectionResizeMode(File, QHeaderView::Stretch);
     m_table->verticalHeader()->setDefaultSectionSize(20);
     layout->addWidget(m_table);
 
@@ -124,6 +124,8 @@ void SeriesPanel::showSeries(const core::Series& series) {
         setText(row, Status, QString::fromStdString(core::entryStatus(e)));
         m_table->item(row, File)->setToolTip(QString::fromStdString(e.path));
     }
+    // The numbers whole; the file name takes what is left (its tooltip holds the whole path).
+    for (int column : {Points, Frequencies, Value, Status}) m_table->resizeColumnToContents(column);
     if (current >= 0 && current < m_table->rowCount()) m_table->setCurrentCell(current, File);
     m_showing = false;
 }

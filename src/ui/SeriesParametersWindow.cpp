@@ -93,6 +93,11 @@ void SeriesParametersWindow::plot() {
     chart->yAxis->setLabel(leftBox->currentText());
     chart->yAxis2->setLabel(rightBox->currentIndex() > 0 ? rightBox->currentText() : QString());
     chart->rescaleAxes();
+    // The first and the last point whole, not cut by the frame; no right axis without a curve.
+    const QCPRange keys = chart->xAxis->range();
+    const double margin = keys.size() > 0 ? 0.05 * keys.size() : 0.5;
+    chart->xAxis->setRange(keys.lower - margin, keys.upper + margin);
+    chart->yAxis2->setVisible(rightBox->currentIndex() > 0);
     chart->replot();
 }
 
