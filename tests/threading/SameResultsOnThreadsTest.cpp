@@ -14,6 +14,7 @@
 #include "data/DataFile.h"
 #include "model/Circuit.h"
 #include "model/UFormulaCalc.h"
+#include "support/BatchRowBits.h"
 
 namespace ferinax::test {
 namespace {
@@ -64,20 +65,6 @@ core::FitTemplate templateOf(const ThreadCase& c) {
     t.settings.ImFormula = c.ImFormula;
     t.seed = 7;
     return t;
-}
-
-// Every number of a row as its bit pattern.
-std::vector<std::uint64_t> bitsOf(const core::BatchRow& row) {
-    std::vector<std::uint64_t> bits;
-    auto add = [&](double x) { bits.push_back(std::bit_cast<std::uint64_t>(x)); };
-    for (double x : row.values) add(x);
-    for (const auto& e : row.errorPercent) add(e.value_or(-1));
-    if (row.covariance)
-        for (const auto& u : row.covariance->parameters) add(u.standardError.value_or(-1));
-    for (double x : {row.sums.complex, row.sums.imaginary, row.sums.real, row.sums.parametric,
-                     row.sums.amplitude})
-        add(x);
-    return bits;
 }
 
 class SameResultsOnThreads : public ::testing::TestWithParam<ThreadCase> {};

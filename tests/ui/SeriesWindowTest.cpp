@@ -24,26 +24,13 @@
 #include "ui/ChartCurve.h"
 #include "ui/SeriesDrtWindow.h"
 #include "ui/SeriesParametersWindow.h"
+#include "support/BatchRowBits.h"
 
 namespace ferinax::ui {
 
 namespace {
 
-// Every number of a row as its bit pattern.
-std::vector<std::uint64_t> bitsOf(const core::BatchRow& row) {
-    std::vector<std::uint64_t> bits;
-    auto add = [&](double x) { bits.push_back(std::bit_cast<std::uint64_t>(x)); };
-    for (double x : row.values) add(x);
-    for (const auto& e : row.errorPercent) add(e.value_or(-1));
-    if (row.covariance)
-        for (const auto& u : row.covariance->parameters) add(u.standardError.value_or(-1));
-    for (double x : {row.sums.complex, row.sums.imaginary, row.sums.real, row.sums.parametric,
-                     row.sums.amplitude})
-        add(x);
-    for (double x : row.fitted.re) add(x);
-    for (double x : row.fitted.negIm) add(x);
-    return bits;
-}
+using test::bitsOf;
 
 // The series' results against the batch's rows, and the panel's status of each file.
 void compareWithBatch(const SeriesFixture& f, const std::vector<core::BatchRow>& batch) {
