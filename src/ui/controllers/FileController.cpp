@@ -238,8 +238,12 @@ void FileController::scheduleModifiedCheck() {
 }
 
 void FileController::checkModified() {
-    // A running fit changes its vectors in place; its results arrive as changes of their own.
-    if (m_window.fitting().fitRunning()) return;
+    // A running fit changes its vectors in place: look again once it has ended (a change made
+    // while its thread was still finishing would otherwise never be looked at).
+    if (m_window.fitting().fitRunning()) {
+        QTimer::singleShot(50, this, &FileController::scheduleModifiedCheck);
+        return;
+    }
     m_modified = currentProjectText() != m_savedProjectText;
     // The mark goes in front: a title ending in the program's name is shown as it is.
     m_window.setWindowTitle(m_modified ? "*Ferinax" : "Ferinax");
