@@ -27,8 +27,9 @@ CurvePoints modulusPoints(const Spectrum& values, std::span<const double> hertz)
     CurvePoints points;
     points.x.assign(hertz.begin(), hertz.begin() + static_cast<std::ptrdiff_t>(n));
     points.y.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        points.y[i] = std::sqrt(values.re[i] * values.re[i] + values.negIm[i] * values.negIm[i]);
+    // hypot: a spectrum with values beyond 1e154 (one multiplied by a large constant) would
+    // square to infinity and draw |Z| as inf.
+    for (std::size_t i = 0; i < n; ++i) points.y[i] = std::hypot(values.re[i], values.negIm[i]);
     return points;
 }
 

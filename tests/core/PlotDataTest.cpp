@@ -47,6 +47,15 @@ TEST(ViewPoints, EachRepresentationOfThreePoints) {
                  {5, 2, 10});
 }
 
+// A spectrum multiplied by a large constant: |Z| is drawn, not squared into infinity.
+TEST(ViewPoints, ModulusOfValuesBeyondTheSquareRootOfTheRange) {
+    Spectrum s = threePoints();
+    for (double& x : s.re) x *= 1e300;
+    for (double& x : s.negIm) x *= 1e300;
+    expectPoints(viewPoints(PlotView::Modulus, s, FrequencyUnit::Angular), {1, 10, 100},
+                 {5e300, 2e300, 1e301});
+}
+
 TEST(ViewPoints, FittedCurveTakesTheExperimentalFrequenciesAsFarAsBothReach) {
     const Spectrum experimental = threePoints();
     Spectrum fitted;
