@@ -80,6 +80,13 @@ void SeriesPanel::buildControls(QAction* fit, QAction* stop) {
     setWidget(body);
 }
 
+// Closing the floating panel with the window moves the focus out of the variable's box, and its
+// "editing finished" would otherwise reach a panel that is half destroyed.
+SeriesPanel::~SeriesPanel() {
+    m_variable->disconnect(this);
+    m_table->disconnect(this);
+}
+
 void SeriesPanel::connectControls() {
     connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
         if (!m_showing && row >= 0 && row != previous) emit rowChosen(row);

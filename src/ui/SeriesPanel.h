@@ -26,6 +26,7 @@ class SeriesPanel final : public QDockWidget {
     enum Column { File, Points, Frequencies, Value, Status, ColumnCount };
 
     SeriesPanel(QWidget* parent, QAction* fit, QAction* stop);
+    ~SeriesPanel() override;
 
     void showSeries(const core::Series& series);
     // While a fit runs: every file waits, the order cannot change.

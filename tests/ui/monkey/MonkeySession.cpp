@@ -98,7 +98,8 @@ FilePool MonkeySession::makeFilePool() {
     writeFile(bad + "/empty.txt", {});
     writeFile(bad + "/half.txt", firstHalfOf(measured));
     writeFile(bad + "/letters.txt", "Frequency Re Im\nabc def ghi\n");
-    writeFile(bad + "/junk.dat", QByteArray("\x00\xff\x13\x37\x00\x01 1e999 nan", 24));
+    static const char junk[] = "\x00\xff\x13\x37\x00\x01 1e999 nan";
+    writeFile(bad + "/junk.dat", QByteArray(junk, sizeof junk - 1));
     writeFile(bad + "/empty.eis", {});
     writeFile(bad + "/half.eis", firstHalfOf(examples + "/battery-57pt-fitted.eis"));
     writeFile(bad + "/bad.json", "{\"Name\": \"R0-p(R1,\", \"Initial Guess\": [1]}");
