@@ -66,8 +66,10 @@ SvdSolution fitReal(const Spectrum& spectrum, const std::vector<double>& w, Solv
 double imaginaryAt(double omega, const std::vector<double>& w, const std::vector<double>& x) {
     double sum = 0;
     for (std::size_t j = 0; j < w.size(); ++j) {
+        // The weight q / (q^2 + 1) is at most 1/2: taken first, it keeps q * x from overflowing
+        // for a spectrum near the largest doubles, whose fitted values are finite.
         const double q = omega / w[j];
-        sum += q * x[j + 1] / (q * q + 1);
+        sum += q / (q * q + 1) * x[j + 1];
     }
     return sum;
 }

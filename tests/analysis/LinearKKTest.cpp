@@ -141,6 +141,27 @@ TEST(LinearKK, ZeroMeasuredComponentHasNoResidual) {
         for (const Bar& bar : *series) EXPECT_TRUE(std::isfinite(bar.value));
 }
 
+// The residuals are relative: a spectrum near the largest doubles (one normalised by a huge area)
+// gives the residuals of the spectrum as measured, not inf - inf at the high frequencies.
+TEST(LinearKK, ResidualsDoNotDependOnTheScaleUpToTheLargestDoubles) {
+    const Spectrum measured = twoArcSpectrum();
+    Spectrum huge = measured;
+    for (std::size_t i = 0; i < huge.size(); ++i) {
+        huge.re[i] *= 1e303;
+        huge.negIm[i] *= 1e303;
+    }
+    const auto expected = linearKKTest(measured, "0.5");
+    const auto scaled = linearKKTest(huge, "0.5");
+    ASSERT_TRUE(expected && scaled);
+    ASSERT_EQ(scaled->rows.size(), expected->rows.size());
+    for (std::size_t i = 0; i < expected->rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(scaled->rows[i].imResidual && scaled->rows[i].reResidual);
+        EXPECT_NEAR(*scaled->rows[i].imResidual, *expected->rows[i].imResidual, 1e-6);
+        EXPECT_NEAR(*scaled->rows[i].reResidual, *expected->rows[i].reResidual, 1e-6);
+    }
+}
+
 TEST(LinearKK, LeavesTheSpectrumUnchanged) {
     const Spectrum original = twoArcSpectrum(true);
     Spectrum spectrum = original;

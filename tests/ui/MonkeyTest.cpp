@@ -53,10 +53,14 @@ void MonkeyTest::randomSessions() {
     // Kept before the session runs: a sanitizer's abort leaves no report of its own.
     if (!qEnvironmentVariable("FERINAX_MONKEY_OUT").isEmpty())
         saveActions(QString("monkey-%1.txt").arg(seed), list);
-    MonkeySession session;
-    const std::optional<QString> fault = session.run(list);
-    if (qEnvironmentVariableIntValue("FERINAX_MONKEY_LOG") != 0)
-        qInfo().noquote() << session.log().join('\n');
+    std::optional<QString> fault;
+    {
+        // Closed before any shrinking: its windows must not be seen by the shorter sessions.
+        MonkeySession session;
+        fault = session.run(list);
+        if (qEnvironmentVariableIntValue("FERINAX_MONKEY_LOG") != 0)
+            qInfo().noquote() << session.log().join('\n');
+    }
     if (!fault) return;
     QString report = QString("Seed %1, %2 actions.\n%3").arg(seed).arg(actions).arg(*fault);
     report += "\nActions saved to " + saveActions(QString("monkey-%1.txt").arg(seed), list);

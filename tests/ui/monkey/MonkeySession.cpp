@@ -116,6 +116,11 @@ FilePool MonkeySession::makeFilePool() {
 }
 
 std::optional<QString> MonkeySession::run(const std::vector<MonkeyAction>& actions) {
+    // A window still shown from an earlier session would be checked, and blamed, in this one.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != m_window.get() && top->isVisible())
+            return "a window of an earlier session is still open: " + top->objectName() + " (" +
+                   top->metaObject()->className() + ")";
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const MonkeyAction& action = actions[i];
         std::mt19937_64 random(action.seed);
@@ -275,8 +280,14 @@ std::vector<MonkeyAction> randomActions(std::uint64_t seed, int count) {
 }
 
 std::vector<MonkeyAction> shrink(std::vector<MonkeyAction> failing, SessionOptions options) {
-    const auto fails = [&options](const std::vector<MonkeyAction>& actions) {
-        return MonkeySession(options).run(actions).has_value();
+    // A shorter list counts only when it ends in the same fault, not in some other one.
+    const auto faultOf = [&options](const std::vector<MonkeyAction>& actions) -> QString {
+        const std::optional<QString> report = MonkeySession(options).run(actions);
+        return report ? report->section('\n', 1, 1) : QString();
+    };
+    const QString fault = faultOf(failing);
+    const auto fails = [&](const std::vector<MonkeyAction>& actions) {
+        return !fault.isEmpty() && faultOf(actions) == fault;
     };
     for (std::size_t chunk = failing.size() / 2; chunk >= 1; chunk /= 2) {
         for (std::size_t start = 0; start < failing.size();) {
