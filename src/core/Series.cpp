@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "data/DataFile.h"
+#include "data/FileReading.h"
 #include "data/FileSaving.h"
+#include "data/MeasurementStart.h"
 
 namespace ferinax::core {
 
@@ -35,12 +37,15 @@ void describeEntry(SeriesEntry& entry) {
         entry.issue = FileNotFound;
         return;
     }
-    const auto spectrum = readDataFile(entry.path);
+    entry.started.reset();
+    const auto text = readWholeFile(entry.path);
+    const auto spectrum = text ? parseDataFile(*text) : Outcome<Spectrum>(fail(text.message()));
     if (!spectrum) {
         entry.issue = spectrum.message();
         return;
     }
     entry.issue.clear();
+    entry.started = measurementStart(*text);
     entry.points = spectrum->size();
     const auto [low, high] =
         std::minmax_element(spectrum->frequency.begin(), spectrum->frequency.end());
@@ -81,6 +86,22 @@ void moveEntry(Series& series, std::size_t from, std::size_t to) {
     SeriesEntry moved = std::move(e[from]);
     e.erase(e.begin() + static_cast<std::ptrdiff_t>(from));
     e.insert(e.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
+}
+
+Status useMeasurementTimes(Series& series) {
+    std::optional<double> earliest;
+    for (const SeriesEntry& entry : series.entries) {
+        if (!entry.issue.empty()) continue;
+        if (!entry.started)
+            return fail("No measurement time in " + fs::path(entry.path).filename().string() +
+                        ": its format writes none");
+        earliest = std::min(earliest.value_or(*entry.started), *entry.started);
+    }
+    if (!earliest) return fail("No file of the series can be read");
+    for (SeriesEntry& entry : series.entries)
+        if (entry.issue.empty()) entry.value = (*entry.started - *earliest) / 3600;
+    series.variable = "Time / h";
+    return {};
 }
 
 void takeResults(Series& series, const std::vector<BatchRow>& rows, const SeriesTemplate& t) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Outcome.h"
 #include "core/BatchFitting.h"
 #include "core/SeriesTemplate.h"
 
@@ -21,6 +22,7 @@ struct SeriesEntry {
     std::size_t points = 0;
     double lowestHz = 0;
     double highestHz = 0;
+    std::optional<double> started;  // the measurement's start where the file writes one (seconds)
     std::optional<BatchRow> result; // none until fitted
 
     bool missing() const;
@@ -43,7 +45,7 @@ struct Series {
 // "fitted", the message that ended its fit, or nothing before a fit.
 std::string entryStatus(const SeriesEntry& entry);
 
-// Reads the file for the entry's points and frequency range, or its message.
+// Reads the file for the entry's points, frequency range and start, or its message.
 void describeEntry(SeriesEntry& entry);
 
 // The files in the order given, each described, valued 1, 2, ... A folder among them stands for
@@ -56,6 +58,12 @@ std::vector<std::string> dataFilesIn(const std::string& folder);
 // Moves entry `from` to place `to` (both below entries.size()); the values travel with their
 // files.
 void moveEntry(Series& series, std::size_t from, std::size_t to);
+
+// The series variable becomes "Time / h": each file's measurement start in hours after the
+// earliest, as the instruments write it in their headers. Files that cannot be read keep their
+// values. Fails, changing nothing, when a file that reads gives no start (its format writes none)
+// or no file reads.
+Status useMeasurementTimes(Series& series);
 
 // A fit's rows (one per entry, in the entries' order) and the template they were made with.
 void takeResults(Series& series, const std::vector<BatchRow>& rows, const SeriesTemplate& t);

@@ -49,8 +49,12 @@ void SeriesPanel::buildControls(QAction* fit, QAction* stop) {
     top->addWidget(m_variable);
     m_up = new QPushButton("Move Up", body);
     m_down = new QPushButton("Move Down", body);
+    m_times = new QPushButton("Measurement Times", body);
+    m_times->setToolTip("The series variable becomes each file's measurement start in hours after "
+                        "the earliest, as the instrument wrote it in the file");
     top->addWidget(m_up);
     top->addWidget(m_down);
+    top->addWidget(m_times);
     layout->addLayout(top);
 
     m_table = new QTableWidget(0, ColumnCount, body);
@@ -99,6 +103,7 @@ void SeriesPanel::connectControls() {
             [this] { emit variableEdited(m_variable->text()); });
     connect(m_up, &QPushButton::clicked, this, [this] { requestMove(-1); });
     connect(m_down, &QPushButton::clicked, this, [this] { requestMove(+1); });
+    connect(m_times, &QPushButton::clicked, this, &SeriesPanel::timesRequested);
 }
 
 void SeriesPanel::requestMove(int step) {

@@ -43,6 +43,7 @@ class SeriesPanel final : public QDockWidget {
     QCheckBox* chainBox() const { return m_chained; }
     QPushButton* upButton() const { return m_up; }
     QPushButton* downButton() const { return m_down; }
+    QPushButton* timesButton() const { return m_times; }
     QToolButton* fitButton() const { return m_fit; }
     QToolButton* stopButton() const { return m_stop; }
     QProgressBar* progressBar() const { return m_progress; }
@@ -52,6 +53,7 @@ class SeriesPanel final : public QDockWidget {
     void valueEdited(int row, const QString& text);
     void variableEdited(const QString& name);
     void moveRequested(int from, int to);
+    void timesRequested();
 
   private:
     void buildControls(QAction* fit, QAction* stop);
@@ -64,6 +66,7 @@ class SeriesPanel final : public QDockWidget {
     QCheckBox* m_chained = nullptr;
     QPushButton* m_up = nullptr;
     QPushButton* m_down = nullptr;
+    QPushButton* m_times = nullptr;
     QToolButton* m_fit = nullptr;
     QToolButton* m_stop = nullptr;
     QProgressBar* m_progress = nullptr;

@@ -17,6 +17,7 @@
 
 #include "SeriesFixture.h"
 #include "analysis/drt/DrtAnalysis.h"
+#include "common/NumberText.h"
 #include "core/PlotData.h"
 #include "core/SeriesFile.h"
 #include "core/SeriesTable.h"
@@ -303,6 +304,32 @@ void SeriesWindowTest::movingAFileAndEditingItsValue() {
     enter(f.panel().variableEdit(), "SOC");
     QCOMPARE(f.ws().series.variable, std::string("SOC"));
     QCOMPARE(f.table()->horizontalHeaderItem(SeriesPanel::Value)->text(), QString("SOC"));
+}
+
+void SeriesWindowTest::valuesFromTheMeasurementTimes() {
+    const QString folder = QStringLiteral(FERINAX_TEST_DATA_DIR "/instruments/");
+    SeriesFixture f;
+    // Headers' starts: 2018-04-23 16:43:15, 2018-02-04 10:02:46, 2018-10-12 11:04:34.
+    f.openSeries({folder + "exampleDataGamry.DTA", folder + "exampleDataBioLogic.mpt",
+                  folder + "exampleDataZPlot.z"});
+    QTest::mouseClick(f.panel().timesButton(), Qt::LeftButton);
+    const std::vector<double> hours = {(1524501795.0 - 1517738566) / 3600, 0,
+                                       (1539342274.0 - 1517738566) / 3600};
+    QCOMPARE(f.table()->horizontalHeaderItem(SeriesPanel::Value)->text(), QString("Time / h"));
+    for (std::size_t k = 0; k < hours.size(); ++k) {
+        QCOMPARE(f.ws().series.entries[k].value, hours[k]);
+        QCOMPARE(f.table()->item(static_cast<int>(k), SeriesPanel::Value)->text(),
+                 QString::fromStdString(generalFormat(hours[k], 10)));
+    }
+    QVERIFY(f.prompts->messages.isEmpty());
+
+    // A file whose format writes no start: the values stay as they were.
+    f.openSeries({folder + "exampleDataGamry.DTA", folder + "exampleDataAutolab.txt"});
+    QTest::mouseClick(f.panel().timesButton(), Qt::LeftButton);
+    QCOMPARE(f.prompts->messages,
+             QStringList{"No measurement time in exampleDataAutolab.txt: its format writes none"});
+    QCOMPARE(f.table()->item(1, SeriesPanel::Value)->text(), QString("2"));
+    QCOMPARE(f.ws().series.variable, std::string("Index"));
 }
 
 void SeriesWindowTest::theDrtOfEveryFileStackedAndAsAMap() {

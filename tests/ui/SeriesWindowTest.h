@@ -18,6 +18,7 @@ class SeriesWindowTest : public QObject {
     void theParameterWindowShowsTheResults();
     void theSeriesFileKeepsTheSeries();
     void movingAFileAndEditingItsValue();
+    void valuesFromTheMeasurementTimes();
     void theDrtOfEveryFileStackedAndAsAMap();
     void openingAProjectLeavesTheSeries();
 };

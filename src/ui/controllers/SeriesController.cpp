@@ -55,6 +55,7 @@ SeriesController::SeriesController(TImpForm& window) : m_window(window) {
             Qt::QueuedConnection);
     connect(m_panel, &SeriesPanel::variableEdited, this, &SeriesController::editVariable);
     connect(m_panel, &SeriesPanel::moveRequested, this, &SeriesController::moveEntry);
+    connect(m_panel, &SeriesPanel::timesRequested, this, &SeriesController::useMeasurementTimes);
     connect(m_runner, &SeriesFitRunner::fileProgressed, m_panel, &SeriesPanel::showFileProgress);
     connect(m_runner, &SeriesFitRunner::progressed, m_panel, &SeriesPanel::showTotalProgress);
     connect(m_runner, &SeriesFitRunner::finished, this, &SeriesController::fitFinished);
@@ -169,6 +170,12 @@ void SeriesController::editVariable(const QString& name) {
     core::Workspace& ws = m_window.workspace();
     if (name.trimmed().isEmpty() || name.toStdString() == ws.series.variable) return showSeries();
     ws.series.variable = name.toStdString();
+    showSeries();
+}
+
+void SeriesController::useMeasurementTimes() {
+    if (auto used = core::useMeasurementTimes(m_window.workspace().series); !used)
+        m_window.prompts().message(QString::fromStdString(used.message()));
     showSeries();
 }
 

@@ -53,6 +53,7 @@ class SeriesController final : public QObject {
     void editValue(int row, const QString& text);
     void editVariable(const QString& name);
     void moveEntry(int from, int to);
+    void useMeasurementTimes();
     void fitFinished(const std::vector<core::BatchRow>& rows);
 
     TImpForm& m_window;
