@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -288,12 +289,13 @@ void SeriesWindowTest::movingAFileAndEditingItsValue() {
         const QPoint at = f.table()->visualItemRect(item).center();
         QTest::mouseClick(f.table()->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(f.table()->viewport(), Qt::LeftButton, {}, at);
-        QLineEdit* editor = nullptr;
+        // The table deletes its editor once the edit is committed.
+        QPointer<QLineEdit> editor;
         QTRY_VERIFY((editor = f.table()->viewport()->findChild<QLineEdit*>()) != nullptr &&
                     editor->isVisible());
         retype(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(!editor->isVisible());
+        QTRY_VERIFY(!editor || !editor->isVisible());
         QApplication::processEvents();
     }
     QCOMPARE(f.ws().series.entries[2].value, 25.5);
