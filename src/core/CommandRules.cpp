@@ -55,7 +55,8 @@ constexpr auto Off = R::Disable;
 constexpr auto Follows = R::Follows;
 
 // clang-format off
-constexpr std::array Rules{
+// A plain array: deducing a std::array of this many rules is beyond clang's nesting limit.
+constexpr CommandRule Rules[] = {
     // At start: Simulation mode, nothing on the board, no curve.
     R{E::Start, C::ImportData1, On, always},
     R{E::Start, C::OpenProject1, On, always},
