@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "analysis/drt/MaternImpedance.h"
 
 namespace ferinax::drt {
 namespace {
@@ -109,6 +110,10 @@ Outcome<DrtProblem> makeProblem(const Spectrum& spectrum, const DrtOptions& opti
     if (options.basis == DrtBasis::Gaussian &&
         !(gaussianQuadraturePoints(p.eps) <= MaxGaussianQuadraturePoints))
         return fail("The shape factor c is too small: the Gaussian basis functions would be too "
+                    "wide to integrate");
+    if (options.basis == DrtBasis::Matern2 &&
+        !(maternQuadraturePoints(p.hertz, p.eps) <= MaxGaussianQuadraturePoints))
+        return fail("The shape factor c is too small: the Matern basis functions would be too "
                     "wide to integrate");
     p.basis = basisImpedance(p.hertz, p.eps, options.basis);
     p.gram = derivativeGram(p.lnTau, p.eps, options.order, options.basis);

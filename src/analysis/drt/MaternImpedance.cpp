@@ -62,6 +62,16 @@ struct Sum {
 
 } // namespace
 
+// The half-line's reach: the widest kernel spread of the data and the basis function's own reach.
+double maternReach(const std::vector<double>& hertz, double eps) {
+    const auto [lowest, highest] = std::minmax_element(hertz.begin(), hertz.end());
+    return std::log(2.0 * std::numbers::pi * *highest / *lowest) + MaternReach / eps;
+}
+
+double maternQuadraturePoints(const std::vector<double>& hertz, double eps) {
+    return std::ceil(maternReach(hertz, eps) / std::min(1.0, 3.0 / eps)) * PanelPoints;
+}
+
 // The basis function's third derivative jumps at its peak, where a rule over the whole line
 // would converge only algebraically; split there, each side is smooth, and with phi even the
 // integral is that over y >= 0 of phi(eps y) (K(l + y) + K(l - y)). Where |l| is large the
@@ -69,9 +79,7 @@ struct Sum {
 // e^-(eps y)) up to y = |l|, so the rule reaches |l| beyond the basis function's own reach, for
 // every entry to be right to its own size and not only to that of the largest.
 BasisImpedance maternImpedance(const std::vector<double>& hertz, double eps) {
-    const auto [lowest, highest] = std::minmax_element(hertz.begin(), hertz.end());
-    const double widest = std::log(2.0 * std::numbers::pi * *highest / *lowest);
-    const HalfLine rule = halfLineOf(eps, widest + MaternReach / eps);
+    const HalfLine rule = halfLineOf(eps, maternReach(hertz, eps));
     const auto N = static_cast<Eigen::Index>(hertz.size());
     BasisImpedance matrices{Eigen::MatrixXd(N, N), Eigen::MatrixXd(N, N)};
     for (Eigen::Index n = 0; n < N; ++n) {

@@ -10,4 +10,8 @@ namespace ferinax::drt {
 
 BasisImpedance maternImpedance(const std::vector<double>& hertz, double eps);
 
+// The nodes of the rule maternImpedance integrates with: a small eps (a wide basis function) needs
+// more, without bound, and the matrices cost N^2 times as many kernel sums.
+double maternQuadraturePoints(const std::vector<double>& hertz, double eps);
+
 } // namespace ferinax::drt

@@ -180,6 +180,8 @@ TEST(DrtSolve, RefusesWhatItCannotSolve) {
     // A typed 1e-6: the Gaussians would span millions of decades (the window used to wait on it).
     DrtOptions tinyShape;
     tinyShape.shape = 1e-6;
+    DrtOptions tinyMatern = tinyShape;
+    tinyMatern.basis = DrtBasis::Matern2;
     const Refusal refusals[] = {
         {"four points",
          zarc(10, 50, 0.8, 1, 4),
@@ -196,6 +198,11 @@ TEST(DrtSolve, RefusesWhatItCannotSolve) {
          zarc(10, 50, 0.8, 1, 6),
          tinyShape,
          "The shape factor c is too small: the Gaussian basis functions would be too wide to "
+         "integrate"},
+        {"a tiny shape of the Matern basis",
+         zarc(10, 50, 0.8, 1, 6),
+         tinyMatern,
+         "The shape factor c is too small: the Matern basis functions would be too wide to "
          "integrate"},
     };
     for (const Refusal& r : refusals) {
