@@ -24,11 +24,11 @@ void collectResiduals(const DrtProblem& p, DrtAnalysis& a) {
 Outcome<DrtAnalysis> analyseDrt(const Spectrum& measured, const DrtSettings& settings,
                                 DrtWatch* watch) {
     if (settings.lambda && !(*settings.lambda > 0)) return fail("lambda must be above 0");
-    auto problem = makeProblem(measured, settings.options);
-    if (!problem) return fail(problem.message());
     // The band's draws take most of the time when it is asked for.
     const int searchShare = settings.band ? (settings.lambda ? 0 : 30) : 100;
     const DrtStage search{watch, 0, searchShare}, drawing{watch, searchShare, 100};
+    auto problem = makeProblem(measured, settings.options, search);
+    if (!problem) return fail(problem.message());
     const double lambda =
         settings.lambda ? *settings.lambda : chooseLambda(*problem, settings.method, search);
     if (search.stopRequested()) return fail(DrtStopped);

@@ -51,9 +51,10 @@ double gaussianQuadraturePoints(double eps) {
     return 2.0 * std::ceil(GaussianReach / eps / gaussianStep(eps)) + 1.0;
 }
 
-BasisImpedance basisImpedance(const std::vector<double>& hertz, double eps, DrtBasis kind) {
+std::optional<BasisImpedance> basisImpedance(const std::vector<double>& hertz, double eps,
+                                             DrtBasis kind, const DrtStage& stage) {
     if (kind == DrtBasis::InverseQuadratic) return inverseQuadraticImpedance(hertz, eps);
-    if (kind == DrtBasis::Matern2) return maternImpedance(hertz, eps);
+    if (kind == DrtBasis::Matern2) return maternImpedance(hertz, eps, stage);
     const double step = gaussianStep(eps);
     const int half = static_cast<int>(std::ceil(GaussianReach / eps / step));
     std::vector<double> nodes, weights;
@@ -64,6 +65,7 @@ BasisImpedance basisImpedance(const std::vector<double>& hertz, double eps, DrtB
     const auto N = static_cast<Eigen::Index>(hertz.size());
     BasisImpedance matrices{Eigen::MatrixXd(N, N), Eigen::MatrixXd(N, N)};
     for (Eigen::Index n = 0; n < N; ++n) {
+        if (stage.stopRequested()) return std::nullopt;
         for (Eigen::Index m = 0; m < N; ++m) {
             // tau_m = 1 / f_m, so alpha = 2 pi f_n / f_m.
             const double lnAlpha = std::log(2.0 * std::numbers::pi * hertz[n] / hertz[m]);

@@ -5,8 +5,10 @@
 // linear in x; these are the matrices of that map and of the smoothness penalty.
 
 #include <Eigen/Dense>
+#include <optional>
 #include <vector>
 
+#include "analysis/drt/DrtWatch.h"
 #include "analysis/drt/RadialBasis.h"
 
 namespace ferinax::drt {
@@ -17,12 +19,15 @@ double shapeParameter(const std::vector<double>& hertz, double c, DrtBasis kind)
 
 // The impedance of the basis functions: row n, column m is the real (respectively imaginary)
 // part of the integral of phi(eps (ln tau - ln tau_m)) / (1 + j 2 pi f_n tau) over ln tau,
-// to far better than 1e-10 of its size.
+// to far better than 1e-10 of its size. The Gaussian and Matern bases are integrated, which takes
+// minutes for wide ones: they look at `stage` before each row and give nothing once it asks them
+// to stop.
 struct BasisImpedance {
     Eigen::MatrixXd re;
     Eigen::MatrixXd im;
 };
-BasisImpedance basisImpedance(const std::vector<double>& hertz, double eps, DrtBasis kind);
+std::optional<BasisImpedance> basisImpedance(const std::vector<double>& hertz, double eps,
+                                             DrtBasis kind, const DrtStage& stage = {});
 
 // The points of the trapezoidal rule that integrates a Gaussian basis function of shape `eps`
 // (in double: a tiny eps needs more than any count could hold).

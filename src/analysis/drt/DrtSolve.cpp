@@ -81,7 +81,8 @@ Eigen::VectorXd lowerBoundsOf(const DrtProblem& p) {
     return lower;
 }
 
-Outcome<DrtProblem> makeProblem(const Spectrum& spectrum, const DrtOptions& options) {
+Outcome<DrtProblem> makeProblem(const Spectrum& spectrum, const DrtOptions& options,
+                                const DrtStage& stage) {
     const std::size_t N = spectrum.size();
     if (N < 5) return fail("The DRT needs at least 5 points; the spectrum has " + std::to_string(N));
     if (!(options.shape > 0)) return fail("The shape factor c must be above 0");
@@ -115,7 +116,9 @@ Outcome<DrtProblem> makeProblem(const Spectrum& spectrum, const DrtOptions& opti
         !(maternQuadraturePoints(p.hertz, p.eps) <= MaxGaussianQuadraturePoints))
         return fail("The shape factor c is too small: the Matern basis functions would be too "
                     "wide to integrate");
-    p.basis = basisImpedance(p.hertz, p.eps, options.basis);
+    auto basis = basisImpedance(p.hertz, p.eps, options.basis, stage);
+    if (!basis) return fail(DrtStopped);
+    p.basis = std::move(*basis);
     p.gram = derivativeGram(p.lnTau, p.eps, options.order, options.basis);
     return p;
 }

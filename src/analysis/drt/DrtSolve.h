@@ -36,7 +36,9 @@ struct DrtProblem {
 
 // Checks the points (at least 5, frequencies above 0 and distinct, finite values) and the
 // options, and builds the matrices. `spectrum` holds angular frequencies, as a measured one does.
-Outcome<DrtProblem> makeProblem(const Spectrum& spectrum, const DrtOptions& options);
+// Fails with DrtStopped when `stage` asks it to stop while it integrates the basis functions.
+Outcome<DrtProblem> makeProblem(const Spectrum& spectrum, const DrtOptions& options,
+                                const DrtStage& stage = {});
 
 struct DrtSolution {
     double lambda = 0;

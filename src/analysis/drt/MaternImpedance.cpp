@@ -78,11 +78,13 @@ double maternQuadraturePoints(const std::vector<double>& hertz, double eps) {
 // integrand can grow away from the peak (the kernel rises as e^(2y) or e^y while phi falls as
 // e^-(eps y)) up to y = |l|, so the rule reaches |l| beyond the basis function's own reach, for
 // every entry to be right to its own size and not only to that of the largest.
-BasisImpedance maternImpedance(const std::vector<double>& hertz, double eps) {
+std::optional<BasisImpedance> maternImpedance(const std::vector<double>& hertz, double eps,
+                                             const DrtStage& stage) {
     const HalfLine rule = halfLineOf(eps, maternReach(hertz, eps));
     const auto N = static_cast<Eigen::Index>(hertz.size());
     BasisImpedance matrices{Eigen::MatrixXd(N, N), Eigen::MatrixXd(N, N)};
     for (Eigen::Index n = 0; n < N; ++n) {
+        if (stage.stopRequested()) return std::nullopt;
         for (Eigen::Index m = 0; m < N; ++m) {
             // tau_m = 1 / f_m, so alpha = 2 pi f_n / f_m.
             const double lnAlpha = std::log(2.0 * std::numbers::pi * hertz[n] / hertz[m]);

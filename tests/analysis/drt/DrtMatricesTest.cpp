@@ -127,7 +127,7 @@ TEST(DrtMatrices, TheBasisImpedanceMatchesItsIntegral) {
     const std::vector<double> hertz = {1e4, 10, 0.1, 1e-4};
     for (const BasisCase& b : Bases) {
         for (double eps : {0.9, 2.5, 7.0}) {
-            const BasisImpedance A = basisImpedance(hertz, eps, b.basis);
+            const BasisImpedance A = *basisImpedance(hertz, eps, b.basis);
             for (std::size_t n = 0; n < hertz.size(); ++n) {
                 for (std::size_t m = 0; m < hertz.size(); ++m) {
                     // y = ln tau - ln tau_m, t = ln(2 pi f_n tau) = lnAlpha + y.

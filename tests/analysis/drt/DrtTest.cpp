@@ -219,6 +219,28 @@ TEST(DrtSolve, RefusesWhatItCannotSolve) {
     }
 }
 
+// Wide basis functions take minutes to integrate: a Stop asked meanwhile (the window's, or its
+// closing) ends the integration within a row instead of after it.
+TEST(DrtSolve, StopEndsTheIntegrationOfTheBasis) {
+    struct StopOnLook : DrtWatch {
+        int stopAt;
+        mutable int looks = 0;
+        explicit StopOnLook(int at) : stopAt(at) {}
+        bool stopRequested() const override { return ++looks >= stopAt; }
+    };
+    for (DrtBasis basis : {DrtBasis::Gaussian, DrtBasis::Matern2}) {
+        for (int stopAt : {1, 3}) {
+            DrtOptions options;
+            options.basis = basis;
+            StopOnLook watch(stopAt);
+            const auto problem = makeProblem(zarc(10, 50, 0.8, 1, 6), options, {&watch, 0, 100});
+            ASSERT_FALSE(problem.ok()) << int(basis) << " " << stopAt;
+            EXPECT_EQ(problem.message(), DrtStopped);
+            EXPECT_EQ(watch.looks, stopAt);
+        }
+    }
+}
+
 // One part alone: R_inf cannot be seen in the imaginary part nor L in the real part, so each is
 // left out and reported as 0, and the distribution is still that of the ZARC.
 TEST(DrtSolve, EitherPartAloneGivesTheDistribution) {
