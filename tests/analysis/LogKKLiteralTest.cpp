@@ -21,7 +21,7 @@ std::vector<Bar> literalLogKK(const Spectrum& spectrum, Step rule) {
         const std::size_t k = ascending ? N - 1 - i : i;
         x[i] = std::log(spectrum.frequency[k]);
         theta[i] = std::atan(spectrum.negIm[k] / spectrum.re[k]);
-        m[i] = std::sqrt(spectrum.re[k] * spectrum.re[k] + spectrum.negIm[k] * spectrum.negIm[k]);
+        m[i] = std::hypot(spectrum.re[k], spectrum.negIm[k]);
         w[i] = spectrum.frequency[k];
     }
     for (std::size_t i = 1; i < N; ++i) {

@@ -129,6 +129,42 @@ TEST(LogKK, ZeroRealPartTakesAQuarterTurnAndZeroModulusHasNoResidual) {
     for (const Bar& bar : result->Series3) EXPECT_TRUE(std::isfinite(bar.value));
 }
 
+// The residuals are relative, so they do not depend on the spectrum's scale: a power of two gives
+// them bit for bit, down to moduli whose squares underflow and up to the largest doubles, where
+// the sums of moduli used to overflow into inf - inf (a 1e308 ohm resistor subtracted in the
+// window gave a NaN bar).
+TEST(LogKK, ResidualsDoNotDependOnTheScale) {
+    const Spectrum measured = twoArcSpectrum();
+    const auto expected = logKKTest(measured);
+    ASSERT_TRUE(expected) << expected.message();
+    const struct {
+        double scale;
+        bool exact; // a power of two
+    } cases[] = {{std::ldexp(1.0, -1000), true}, {std::ldexp(1.0, 1000), true}, {1e303, false}};
+    for (const auto& [scale, exact] : cases) {
+        SCOPED_TRACE(scale);
+        Spectrum scaled = measured;
+        for (std::size_t i = 0; i < scaled.size(); ++i) {
+            scaled.re[i] *= scale;
+            scaled.negIm[i] *= scale;
+        }
+        const auto result = logKKTest(scaled);
+        ASSERT_TRUE(result) << result.message();
+        ASSERT_EQ(result->Series3.size(), expected->Series3.size());
+        for (std::size_t i = 0; i < expected->Series3.size(); ++i) {
+            if (exact)
+                EXPECT_EQ(result->Series3[i].value, expected->Series3[i].value) << i;
+            else
+                EXPECT_NEAR(result->Series3[i].value, expected->Series3[i].value, 1e-9) << i;
+        }
+    }
+    Spectrum resistorTakenAway = measured;
+    for (double& re : resistorTakenAway.re) re -= 1e308;
+    const auto result = logKKTest(resistorTakenAway);
+    ASSERT_TRUE(result) << result.message();
+    for (const Bar& bar : result->Series3) EXPECT_TRUE(std::isfinite(bar.value)) << bar.frequency;
+}
+
 TEST(LogKK, LeavesTheSpectrumUnchanged) {
     const Spectrum original = twoArcSpectrum();
     Spectrum spectrum = original;
