@@ -193,8 +193,11 @@ void MonkeySession::answerModalDialog() {
         if (box->isVisible() && box->isEnabled()) boxes.append(box);
     if (!boxes.isEmpty() && chance(m_modalRandom, 0.6)) {
         QLineEdit* box = boxes.at(static_cast<int>(m_modalRandom() % boxes.size()));
+        const QString text = typedText(m_modalRandom);
+        if (m_trace)
+            qInfo("   typed '%s' into %s", qPrintable(text), qPrintable(box->objectName()));
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, typedText(m_modalRandom));
+        QTest::keyClicks(box, text);
     }
     QList<QPushButton*> buttons;
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
