@@ -89,7 +89,13 @@ void MonkeyTest::formerFailures() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const std::vector<MonkeyAction> list = parseActionList(QString::fromUtf8(file.readAll()));
     QVERIFY(!list.empty());
-    const std::optional<QString> fault = MonkeySession().run(list);
+    std::optional<QString> fault;
+    {
+        MonkeySession session;
+        fault = session.run(list);
+        if (qEnvironmentVariableIntValue("FERINAX_MONKEY_LOG") != 0)
+            qInfo().noquote() << session.log().join('\n');
+    }
     QVERIFY2(!fault, qPrintable(fault.value_or(QString())));
 }
 

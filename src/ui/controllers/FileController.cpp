@@ -230,6 +230,8 @@ void FileController::watchForChanges() {
         connect(curve, &ChartCurve::drawnWithPoints, this, check);
         connect(curve, &ChartCurve::emptied, this, check);
     }
+    // A fit changes the workspace on its own thread, where no signal tells of it.
+    connect(&w.fitting(), &FitController::fitEnded, this, check);
     markSaved();
 }
 
@@ -238,12 +240,8 @@ void FileController::scheduleModifiedCheck() {
 }
 
 void FileController::checkModified() {
-    // A running fit changes its vectors in place: look again once it has ended (a change made
-    // while its thread was still finishing would otherwise never be looked at).
-    if (m_window.fitting().fitRunning()) {
-        QTimer::singleShot(50, this, &FileController::scheduleModifiedCheck);
-        return;
-    }
+    // A running fit changes its vectors in place: its end brings a look of its own.
+    if (m_window.fitting().fitRunning()) return;
     m_modified = currentProjectText() != m_savedProjectText;
     // The mark goes in front: a title ending in the program's name is shown as it is.
     m_window.setWindowTitle(m_modified ? "*Ferinax" : "Ferinax");
