@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <fstream>
@@ -18,8 +20,10 @@
 #include "core/suggest/CircuitSearch.h"
 #include "core/suggest/SuggestionTable.h"
 #include "fit/FitEngine.h"
+#include "ui/ChartCurve.h"
 #include "ui/ChartMenu.h"
 #include "ui/SuggestWindow.h"
+#include "ui/controllers/FitController.h"
 
 namespace ferinax::ui {
 
@@ -201,20 +205,36 @@ void SuggestWindowTest::aChosenCandidateGoesOnTheBoardWithItsValues() {
     QVERIFY2(std::abs(S - chosen->fit.chi2) <= 1e-9 * chosen->fit.chi2,
              qPrintable(QString("%1 against %2").arg(S).arg(chosen->fit.chi2)));
 
+    // The main window weights otherwise than the search did ("Amplitude").
+    QTest::mouseClick(f.form->RadioButton1, Qt::LeftButton, {}, QPoint(6, 9));
+    QVERIFY(f.form->RadioButton1->isChecked());
     f.clickRow(0);
     chosen = f.window->selected();
     QCOMPARE(chosen, &f.window->result().ranked[0]);
     QVERIFY(f.window->useButton->isEnabled());
     QTest::mouseClick(f.window->useButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form->fitting().fitActive(), 30000);
     QVERIFY2(f.prompts->messages.isEmpty(), qPrintable(f.prompts->messages.join('\n')));
     const auto code = core::circuitText(f.ws(), notation::CircuitNotation::Code);
     QVERIFY(code);
     QCOMPARE(*code, chosen->candidate.code);
     QVERIFY(f.ws().fittingMode());
-    QCOMPARE(column(f, TableColumn::Result), chosen->fit.values);
+    // Fitted again by hand, with the search's weighting, from the suggestion's values: they stay,
+    // as far as the table's five significant digits show.
+    QVERIFY(f.form->RadioButton2->isChecked());
+    const std::vector<double> fitted = column(f, TableColumn::Result);
+    QCOMPARE(fitted.size(), chosen->fit.values.size());
+    for (std::size_t i = 0; i < fitted.size(); ++i) {
+        const double value = chosen->fit.values[i];
+        QVERIFY2(std::abs(fitted[i] - value) <= 1e-4 * std::abs(value),
+                 qPrintable(QString("%1: %2 against %3").arg(i).arg(fitted[i]).arg(value)));
+    }
     QCOMPARE(column(f, TableColumn::Upper), chosen->fit.limits.upper);
     QCOMPARE(column(f, TableColumn::Lower), chosen->fit.limits.lower);
-    // The board holds a model over measured data: it can be fitted and cleared.
+    // What a fit shows: the fitted curve over the data and the statistics.
+    QCOMPARE(f.form->Series2->pointCount(), points);
+    QVERIFY(!f.form->Memo1->toPlainText().isEmpty());
+    // The board holds a fitted model over measured data: it can be fitted again and cleared.
     QVERIFY(f.form->FitModel1->isEnabled());
     QVERIFY(f.form->ClearModel1->isEnabled());
 }

@@ -218,6 +218,7 @@ Outcome<SuggestResult> suggestCircuits(const Spectrum& spectrum, const SuggestOp
     search.evolve();
     SuggestResult result = search.result();
     result.kkWarning = warning;
+    result.weighting = options.weighting;
     result.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     return result;
 }

@@ -78,6 +78,7 @@ struct Suggestion {
 struct SuggestResult {
     std::vector<Suggestion> ranked;        // best first
     std::optional<std::string> kkWarning;  // the Lin-KK test's warning, if any
+    Weighting weighting = Weighting::Amplitude; // the one every candidate was fitted with
     int enumerated = 0;                    // candidates of the exhaustive enumeration
     int fitted = 0;                        // candidates fitted, all stages
     int starts = 0;                        // fits run (starts), all stages

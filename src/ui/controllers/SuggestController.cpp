@@ -1,6 +1,8 @@
 #include "ui/controllers/SuggestController.h"
 
 #include <QAction>
+#include <QRadioButton>
+#include <array>
 
 #include "core/CircuitTextCommands.h"
 #include "core/suggest/SuggestionUse.h"
@@ -39,8 +41,10 @@ void SuggestController::search() {
     m_runner->run(measured, m_suggest->options());
 }
 
-// The circuit replayed on the board, then its fitted values and their limits in the table. The
-// board takes a model only while "Library of Models" may place one (not during a fit).
+// The circuit replayed on the board, then its fitted values and their limits in the table, then
+// "Fit Model" with the search's weighting from there: what a fit by hand would show (the fitted
+// curve, the errors, the statistics) at once, its values the suggestion's to the fit's tolerance.
+// The board takes a model only while "Library of Models" may place one (not during a fit).
 void SuggestController::useSelected() {
     const core::suggest::Suggestion* chosen = m_suggest->selected();
     if (!chosen) return;
@@ -55,6 +59,10 @@ void SuggestController::useSelected() {
     }
     core::applyParameterSettings(ws.table, ws.fittingMode(), core::suggest::tableSettingsOf(*chosen));
     m_window.parameterTable().refreshTable();
+    const std::array<QRadioButton*, 3> weightings = {m_window.RadioButton1, m_window.RadioButton2,
+                                                     m_window.RadioButton3};
+    weightings[static_cast<std::size_t>(m_suggest->result().weighting) - 1]->setChecked(true);
+    m_window.FitModel1->trigger();
 }
 
 } // namespace ferinax::ui

@@ -1,7 +1,7 @@
 #pragma once
 // "Suggest Circuit...": the search window over the measured spectrum, the search on a thread of
 // its own, and "Use This Circuit", which puts the chosen candidate on the board with its fitted
-// values in the table, as a circuit built and fitted by hand would stand there.
+// values in the table and fits it from there, as a circuit built and fitted by hand.
 
 #include <QObject>
 
