@@ -72,6 +72,25 @@ TEST(ModelFile, WrittenWithOurFitAsItsFitAndOurFixedRowsAsConstants) {
     EXPECT_NEAR(file->confidence[3], 2 * model.values[4] * 0.02, 1e-17);
 }
 
+// The window's table can lag the board: a G placed on a cleared board left one empty row, and
+// saving its model file read past the single value typed there.
+TEST(ModelFile, ValuesThatDoNotMatchTheCircuitAreRefused) {
+    Circuit circuit;
+    ASSERT_TRUE(ReplayCircuitCode("G*0-R-1-1*", circuit).ok());
+    notation::ModelFileValues model;
+    model.values = {1e308};
+    model.fixed = {false};
+    const auto file = notation::modelFileOf(circuit, model);
+    ASSERT_FALSE(file.ok());
+    EXPECT_EQ(file.message(), "1 values are given; the circuit has 3 parameters");
+    model.values = {1, 2, 0.5};
+    EXPECT_FALSE(notation::modelFileOf(circuit, model).ok()) << "one fix mark for three values";
+    model.fixed = {false, false, false};
+    EXPECT_TRUE(notation::modelFileOf(circuit, model).ok());
+    model.errors = std::vector<double>{0.1};
+    EXPECT_FALSE(notation::modelFileOf(circuit, model).ok()) << "one error for three values";
+}
+
 TEST(ModelFile, AMixedConstantAloneIsRefused) {
     ImpedancePyModel file{std::nullopt, "R0-Wo1", {1, 2}, {{"Wo1_0", 5}}, false, {}, {}};
     const auto reading = notation::circuitOfModelFile(file);

@@ -192,6 +192,16 @@ TEST(CircuitText, ExtendedCdcIsWrittenFromSettings) {
     EXPECT_EQ(*back->settings[3].lower, 0.1);
 }
 
+// The window's table can lag the board: fewer settings than parameters are refused, not read
+// past their end.
+TEST(CircuitText, SettingsThatDoNotMatchTheCircuitAreRefused) {
+    const Circuit circuit = replayed("R*0-W-1-1*1-D-1-2*");
+    const std::vector<notation::ParameterSetting> settings = {{100, 50, 1e6, false}};
+    const auto text = notation::writeCircuitText(circuit, CircuitNotation::Cdc, &settings);
+    ASSERT_FALSE(text.ok());
+    EXPECT_EQ(text.message(), "1 values are given; the circuit has 4 parameters");
+}
+
 TEST(CircuitText, ParameterOrdersAndNames) {
     const Circuit circuit = replayed("R*0-P-1-1*1-R-2-2*2-D-1-3*"); // R1 + (P1 || (R2 + Ws1))
     const std::pair<CircuitNotation, std::vector<std::string>> cases[] = {

@@ -219,8 +219,7 @@ Outcome<ParameterOrder> parameterOrderOf(const Circuit& circuit, CircuitNotation
 Outcome<std::vector<double>> valuesToOurs(const ParameterOrder& order,
                                           std::span<const double> values) {
     if (static_cast<int>(values.size()) != order.notationCount)
-        return fail(std::to_string(values.size()) + " values are given; the circuit has " +
-                    std::to_string(order.notationCount) + " parameters");
+        return fail(valueCountMismatch(values.size(), order.notationCount));
     if (order.notation == CircuitNotation::Code)
         return std::vector<double>(values.begin(), values.end());
     std::vector<double> ours(order.ourCount);
@@ -230,6 +229,11 @@ Outcome<std::vector<double>> valuesToOurs(const ParameterOrder& order,
         std::copy(converted.begin(), converted.end(), ours.begin() + place.ourOffset);
     }
     return ours;
+}
+
+std::string valueCountMismatch(std::size_t given, int parameters) {
+    return std::to_string(given) + " values are given; the circuit has " +
+           std::to_string(parameters) + " parameters";
 }
 
 std::vector<double> valuesFromOurs(const ParameterOrder& order, std::span<const double> ours) {
@@ -337,6 +341,9 @@ Outcome<std::string> writeCircuitText(const Circuit& circuit, CircuitNotation no
         return writeImpedancePy(tree->tree, names);
     }
     if (!settings) return writeCdc(tree->tree);
+    // The table can lag the board (an element placed while its rows were not yet made).
+    if (settings->size() != static_cast<std::size_t>(order->ourCount))
+        return fail(valueCountMismatch(settings->size(), order->ourCount));
     std::vector<std::vector<PeerParameter>> parameters;
     for (const ElementPlace& place : order->elements) {
         auto element = peerParameters(*order, place, *settings);

@@ -51,10 +51,13 @@ struct ParameterOrder {
 Outcome<ParameterOrder> parameterOrderOf(const Circuit& circuit, CircuitNotation notation,
                                          int UParamCount = 1);
 
-// Whole value lists, element by element with the exact conversions.
+// Whole value lists, element by element with the exact conversions. valuesFromOurs requires
+// order.ourCount values.
 Outcome<std::vector<double>> valuesToOurs(const ParameterOrder& order,
                                           std::span<const double> values);
 std::vector<double> valuesFromOurs(const ParameterOrder& order, std::span<const double> ours);
+// "N values are given; the circuit has M parameters".
+std::string valueCountMismatch(std::size_t given, int parameters);
 
 // The parameter names of the notation, in its order: "R1", "P1", "n1", "Wsr1" (code; the
 // table's row labels), "R1", "CPE1_0", "Wo1_1" (impedance.py, its own parameter names),

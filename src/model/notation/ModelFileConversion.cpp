@@ -84,6 +84,17 @@ Outcome<CircuitReading> circuitOfModelFile(const ImpedancePyModel& file, int UPa
 Outcome<ImpedancePyModel> modelFileOf(const Circuit& circuit, const ModelFileValues& model) {
     auto order = parameterOrderOf(circuit, CircuitNotation::ImpedancePy);
     if (!order) return fail(order.message());
+    // The table can lag the board (an element placed while its rows were not yet made).
+    const auto n = static_cast<std::size_t>(order->ourCount);
+    const bool fits =
+        model.values.size() == n && model.fixed.size() == n &&
+        (model.initial.empty() || model.initial.size() == n) &&
+        (!model.errors || model.errors->size() == n) &&
+        (model.correlation.empty() ||
+         (model.correlation.size() == n &&
+          std::all_of(model.correlation.begin(), model.correlation.end(),
+                      [n](const std::vector<double>& row) { return row.size() == n; })));
+    if (!fits) return fail(valueCountMismatch(model.values.size(), order->ourCount));
     auto text = writeCircuitText(circuit, CircuitNotation::ImpedancePy);
     if (!text) return fail(text.message());
     const auto names = parameterNames(*order);
