@@ -132,27 +132,34 @@ Outcome<DrtSolution> solveAt(const DrtProblem& p, double lambda) {
     // 1/2 u' H u + c' u with H = 2 (K'K + lambda M) and c = -2 K'b; R_inf and L unpenalised.
     const Eigen::MatrixXd H = 2.0 * (d.K.transpose() * d.K + lambda * d.penalty);
     const Eigen::VectorXd c = -2.0 * d.K.transpose() * d.b;
+    // Values near the largest doubles overflow the terms; the solver would throw on them.
+    if (!H.allFinite() || !c.allFinite())
+        return fail("The DRT cannot be solved: the spectrum's values are too large");
 
-    alglib::minqpstate state;
-    alglib::minqpcreate(layout.count, state);
-    alglib::real_2d_array quadratic;
-    quadratic.setlength(layout.count, layout.count);
-    for (Eigen::Index i = 0; i < layout.count; ++i)
-        for (Eigen::Index j = 0; j < layout.count; ++j) quadratic(i, j) = H(i, j);
-    alglib::minqpsetquadraticterm(state, quadratic, true);
-    alglib::minqpsetlinearterm(state, toAlglib(c));
-    const Eigen::VectorXd lower = lowerBoundsOf(p);
-    const Eigen::VectorXd upper = Eigen::VectorXd::Constant(layout.count, INFINITY);
-    alglib::minqpsetbc(state, toAlglib(lower), toAlglib(upper));
-    alglib::minqpsetscaleautodiag(state);
-    // QuickQP with its Newton phase, made for box constraints: it ends once a step changes the
-    // scaled unknowns by less than 1e-12, and agrees with a dense interior-point solve to a few
-    // millionths of the largest gamma in a third less time.
-    alglib::minqpsetalgoquickqp(state, 0.0, 0.0, 1e-12, 0, true);
-    alglib::minqpoptimize(state);
     alglib::real_1d_array u;
     alglib::minqpreport report;
-    alglib::minqpresults(state, u, report);
+    try {
+        alglib::minqpstate state;
+        alglib::minqpcreate(layout.count, state);
+        alglib::real_2d_array quadratic;
+        quadratic.setlength(layout.count, layout.count);
+        for (Eigen::Index i = 0; i < layout.count; ++i)
+            for (Eigen::Index j = 0; j < layout.count; ++j) quadratic(i, j) = H(i, j);
+        alglib::minqpsetquadraticterm(state, quadratic, true);
+        alglib::minqpsetlinearterm(state, toAlglib(c));
+        const Eigen::VectorXd lower = lowerBoundsOf(p);
+        const Eigen::VectorXd upper = Eigen::VectorXd::Constant(layout.count, INFINITY);
+        alglib::minqpsetbc(state, toAlglib(lower), toAlglib(upper));
+        alglib::minqpsetscaleautodiag(state);
+        // QuickQP with its Newton phase, made for box constraints: it ends once a step changes the
+        // scaled unknowns by less than 1e-12, and agrees with a dense interior-point solve to a few
+        // millionths of the largest gamma in a third less time.
+        alglib::minqpsetalgoquickqp(state, 0.0, 0.0, 1e-12, 0, true);
+        alglib::minqpoptimize(state);
+        alglib::minqpresults(state, u, report);
+    } catch (const alglib::ap_error& error) {
+        return fail("The DRT solve failed: " + error.msg);
+    }
     if (report.terminationtype <= 0)
         return fail("The DRT solve did not converge (code " +
                     std::to_string(report.terminationtype) + ")");

@@ -219,6 +219,20 @@ TEST(DrtSolve, RefusesWhatItCannotSolve) {
     }
 }
 
+// A spectrum near the largest doubles (one multiplied by 1e306 in the window) makes the solve's
+// terms overflow: a message, not an exception out of the solver that ended the program.
+TEST(DrtSolve, ValuesTooLargeForTheSolveAreRefused) {
+    Spectrum huge = zarc(10, 50, 0.8, 1, 21);
+    for (std::size_t i = 0; i < huge.size(); ++i) {
+        huge.re[i] *= 1e306;
+        huge.negIm[i] *= 1e306;
+    }
+    const auto analysis = analyseDrt(huge, {});
+    ASSERT_FALSE(analysis.ok());
+    EXPECT_EQ(analysis.message(),
+              "The DRT cannot be solved: the spectrum's values are too large");
+}
+
 // Wide basis functions take minutes to integrate: a Stop asked meanwhile (the window's, or its
 // closing) ends the integration within a row instead of after it.
 TEST(DrtSolve, StopEndsTheIntegrationOfTheBasis) {
