@@ -4,6 +4,7 @@
 
 #include "ProjectFixtures.h"
 #include "core/FitJob.h"
+#include "core/FitResultJson.h"
 
 namespace ferinax::core::test {
 namespace {
@@ -55,6 +56,22 @@ TEST(FitDetails, ClearModelForgetsThem) {
     ASSERT_FALSE(s.ws.lastFit.empty());
     clearModel(s.ws);
     EXPECT_TRUE(s.ws.lastFit.empty());
+}
+
+// An element placed after a fit leaves the fit's results in the workspace; saved with the grown
+// circuit they were read past their end (UndefinedBehaviorSanitizer in random sessions).
+TEST(FitDetails, TheFitResultFileRefusesACircuitChangedSinceTheFit) {
+    Session s;
+    fitRcu(s);
+    runFit(s);
+    ASSERT_TRUE(fitResultJson(s.ws).ok());
+    ASSERT_TRUE(s.host.replayTarget().clickElement(1));
+    s.host.replayTarget().setConnectionKind(Connection::Parallel);
+    ASSERT_TRUE(s.host.replayTarget().place(ElementKind::A).ok());
+    ASSERT_TRUE(s.ws.fitDone);
+    const auto json = fitResultJson(s.ws);
+    ASSERT_FALSE(json.ok());
+    EXPECT_EQ(json.message(), "The fit result is not of the circuit on the board: fit the circuit again");
 }
 
 // A window runs its fits as jobs on a thread of its own, with a copy of the table: the same
