@@ -180,6 +180,15 @@ ZhitResult chooseAutomatically(const Spectrum& measured, const Ascending& a,
     return std::move(*best);
 }
 
+// Near the largest doubles the rebuilt modulus can lie beyond them; it is not shown as inf.
+Outcome<ZhitResult> withinRange(ZhitResult result) {
+    for (double modulus : result.modulus)
+        if (!std::isfinite(modulus))
+            return fail("The rebuilt modulus is beyond the largest number: the spectrum's values "
+                        "are too large");
+    return result;
+}
+
 } // namespace
 
 Outcome<ZhitResult> analyseZhit(const Spectrum& measured, const ZhitSettings& settings) {
@@ -191,8 +200,8 @@ Outcome<ZhitResult> analyseZhit(const Spectrum& measured, const ZhitSettings& se
     }
     auto a = ascending(measured, settings);
     if (!a) return fail(a.message());
-    if (settings.automatic) return chooseAutomatically(measured, *a, settings);
-    return rebuild(measured, *a, settings, smooth(settings.smoothing, a->x, a->phase));
+    if (settings.automatic) return withinRange(chooseAutomatically(measured, *a, settings));
+    return withinRange(rebuild(measured, *a, settings, smooth(settings.smoothing, a->x, a->phase)));
 }
 
 double rebuiltModulus(const ZhitResult& result, double omega) {

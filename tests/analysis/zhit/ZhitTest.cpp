@@ -264,6 +264,12 @@ TEST(Zhit, RefusesWhatItCannotAnalyse) {
          {},
          "Invalid impedance at point 2: |Z| = NAN; Z-HIT takes the logarithm of |Z| of every "
          "point"},
+        // A 1e308 ohm resistor subtracted: the rebuilt modulus is beyond the largest double.
+        {changed([](Spectrum& s) {
+             for (double& re : s.re) re -= 1e308;
+         }),
+         {},
+         "The rebuilt modulus is beyond the largest number: the spectrum's values are too large"},
         {zarcSpectrum(12), narrow, "The window's width must be above 0 decades, not 0"},
         {zarcSpectrum(12), wide,
          "Savitzky-Golay smoothing over 13 points needs at least as many data points; the "
