@@ -55,31 +55,35 @@ double modulus(const LogKKWorking& v, std::size_t i) {
     return std::hypot(v.re[i], v.im[i]);
 }
 
-// The sums below take the moduli times a power of two near 1 / the largest: the scaling is exact,
-// so every result keeps its bits, and a spectrum near the largest doubles does not overflow them
-// into inf - inf.
-double modulusScale(const LogKKWorking& v) {
+// The sums below take the moduli divided by a power of two near the largest: the scaling is
+// exact, so every result keeps its bits, and a spectrum near the largest doubles does not overflow
+// them into inf - inf, nor one of subnormal values underflow them. Returns its exponent.
+int modulusExponent(const LogKKWorking& v) {
     double largest = 0;
     for (std::size_t i = 0; i < v.x.size(); ++i) largest = std::max(largest, modulus(v, i));
-    if (!(largest > 0) || !std::isfinite(largest)) return 1;
-    return std::ldexp(1.0, -std::ilogb(largest));
+    if (!(largest > 0) || !std::isfinite(largest)) return 0;
+    return std::ilogb(largest);
+}
+
+double scaledModulus(const LogKKWorking& v, std::size_t i, int exponent) {
+    return std::ldexp(modulus(v, i), -exponent);
 }
 
 // A = sum g_i m_i / exp(|I_i|) / sum g_i with g_i = 1 / exp(|500 s_i|): the points where the
-// phase is flat set the constant. Returned times `scale`.
-double scaledIntegrationConstant(const LogKKWorking& v, double scale) {
+// phase is flat set the constant. Returned divided by 2^exponent.
+double scaledIntegrationConstant(const LogKKWorking& v, int exponent) {
     double weighted = 0, weights = 0;
     for (std::size_t i = 0; i < v.x.size(); ++i) {
         const double g = 1 / std::exp(std::abs(500 * v.s[i]));
-        weighted += g * (modulus(v, i) * scale) / std::exp(std::abs(v.I[i]));
+        weighted += g * scaledModulus(v, i, exponent) / std::exp(std::abs(v.I[i]));
         weights += g;
     }
     return weighted / weights;
 }
 
-void collectResiduals(const LogKKWorking& v, double scale, double scaledA, LogKKResult& result) {
+void collectResiduals(const LogKKWorking& v, int exponent, double scaledA, LogKKResult& result) {
     for (std::size_t i = 1; i < v.x.size(); ++i) {
-        const double m = modulus(v, i) * scale;
+        const double m = scaledModulus(v, i, exponent);
         const double c = scaledA * std::exp(std::abs(v.I[i]));
         LogKKRow row{hertzFrequency(v.w[i]), std::nullopt};
         if (m != 0) row.residual = (m - c) * 100 / m;
@@ -106,11 +110,11 @@ Outcome<LogKKResult> logKKTest(const Spectrum& spectrum) {
     LogKKWorking& v = result.working;
     v = workingOrder(spectrum);
     integrateAndSlope(v);
-    const double scale = modulusScale(v);
-    const double scaledA = scaledIntegrationConstant(v, scale);
-    v.A = scaledA / scale;
+    const int exponent = modulusExponent(v);
+    const double scaledA = scaledIntegrationConstant(v, exponent);
+    v.A = std::ldexp(scaledA, exponent);
     for (std::size_t i = 0; i < v.I.size(); ++i) v.I[i] -= 0.45 * v.s[i];
-    collectResiduals(v, scale, scaledA, result);
+    collectResiduals(v, exponent, scaledA, result);
     return result;
 }
 

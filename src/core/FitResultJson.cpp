@@ -157,7 +157,8 @@ Json statisticsSection(const Workspace& ws) {
 Outcome<std::string> fitResultJson(const Workspace& ws) {
     if (!ws.fitDone || ws.lastFit.empty()) return fail("There is no fit result to save");
     // An element placed after the fit leaves its results in place, but they are not the board's.
-    const auto order = notation::parameterOrderOf(ws.circuit, CircuitNotation::Code, ws.UParamCount);
+    const auto order =
+        notation::parameterOrderOf(ws.circuit, CircuitNotation::Code, ws.UParamCount);
     if (!order || notation::parameterNames(*order) != ws.lastFit.names)
         return fail("The fit result is not of the circuit on the board: fit the circuit again");
     const OurParameters p = ourParameters(ws);

@@ -132,7 +132,7 @@ TEST(LogKK, ZeroRealPartTakesAQuarterTurnAndZeroModulusHasNoResidual) {
 // The residuals are relative, so they do not depend on the spectrum's scale: a power of two gives
 // them bit for bit, down to moduli whose squares underflow and up to the largest doubles, where
 // the sums of moduli used to overflow into inf - inf (a 1e308 ohm resistor subtracted in the
-// window gave a NaN bar).
+// window gave a NaN bar). Subnormal values keep fewer digits, but their residuals stay numbers.
 TEST(LogKK, ResidualsDoNotDependOnTheScale) {
     const Spectrum measured = twoArcSpectrum();
     const auto expected = logKKTest(measured);
@@ -158,11 +158,18 @@ TEST(LogKK, ResidualsDoNotDependOnTheScale) {
                 EXPECT_NEAR(result->Series3[i].value, expected->Series3[i].value, 1e-9) << i;
         }
     }
-    Spectrum resistorTakenAway = measured;
+    Spectrum resistorTakenAway = measured, subnormal = measured;
     for (double& re : resistorTakenAway.re) re -= 1e308;
-    const auto result = logKKTest(resistorTakenAway);
-    ASSERT_TRUE(result) << result.message();
-    for (const Bar& bar : result->Series3) EXPECT_TRUE(std::isfinite(bar.value)) << bar.frequency;
+    for (std::size_t i = 0; i < subnormal.size(); ++i) {
+        subnormal.re[i] *= 1e-320;
+        subnormal.negIm[i] *= 1e-320;
+    }
+    for (const Spectrum* spectrum : {&resistorTakenAway, &subnormal}) {
+        const auto result = logKKTest(*spectrum);
+        ASSERT_TRUE(result) << result.message();
+        for (const Bar& bar : result->Series3)
+            EXPECT_TRUE(std::isfinite(bar.value)) << bar.frequency;
+    }
 }
 
 TEST(LogKK, LeavesTheSpectrumUnchanged) {

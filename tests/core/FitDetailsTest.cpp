@@ -71,7 +71,8 @@ TEST(FitDetails, TheFitResultFileRefusesACircuitChangedSinceTheFit) {
     ASSERT_TRUE(s.ws.fitDone);
     const auto json = fitResultJson(s.ws);
     ASSERT_FALSE(json.ok());
-    EXPECT_EQ(json.message(), "The fit result is not of the circuit on the board: fit the circuit again");
+    EXPECT_EQ(json.message(),
+              "The fit result is not of the circuit on the board: fit the circuit again");
 }
 
 // A window runs its fits as jobs on a thread of its own, with a copy of the table: the same

@@ -57,7 +57,8 @@ void SuggestController::useSelected() {
         m_window.prompts().message(QString::fromStdString(replayed.message()));
         return;
     }
-    core::applyParameterSettings(ws.table, ws.fittingMode(), core::suggest::tableSettingsOf(*chosen));
+    core::applyParameterSettings(ws.table, ws.fittingMode(),
+                                 core::suggest::tableSettingsOf(*chosen));
     m_window.parameterTable().refreshTable();
     const std::array<QRadioButton*, 3> weightings = {m_window.RadioButton1, m_window.RadioButton2,
                                                      m_window.RadioButton3};
