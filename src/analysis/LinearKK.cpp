@@ -89,16 +89,35 @@ std::optional<double> residual(double calculated, double measured) {
     return (calculated - measured) * 100 / std::abs(measured);
 }
 
-void collectResiduals(const Spectrum& spectrum, LinearKKResult& result) {
+// The residuals of the fitted values against the measured ones, both as the fits saw them.
+void collectResiduals(const Spectrum& spectrum, const std::vector<double>& imCalc,
+                      const std::vector<double>& reCalc, LinearKKResult& result) {
     for (std::size_t i = 0; i < spectrum.size(); ++i) {
         const double f = hertzFrequency(spectrum.frequency[i]);
-        result.rows.push_back({f, residual(result.imCalc[i], spectrum.negIm[i]),
-                               residual(result.reCalc[i], spectrum.re[i])});
+        result.rows.push_back(
+            {f, residual(imCalc[i], spectrum.negIm[i]), residual(reCalc[i], spectrum.re[i])});
     }
     for (const LinearKKRow& row : result.rows)
         if (row.reResidual) result.Series1.push_back({row.frequency, *row.reResidual});
     for (const LinearKKRow& row : result.rows)
         if (row.imResidual) result.Series2.push_back({row.frequency, *row.imResidual});
+}
+
+// The fits are linear in the data: on the data divided by a power of two near the largest value
+// they give the same bits, and a spectrum of values near the largest doubles, or of subnormal
+// ones, neither overflows nor underflows them. Returns the exponent of that power.
+int valueExponent(const Spectrum& spectrum) {
+    double largest = 0;
+    for (std::size_t i = 0; i < spectrum.size(); ++i)
+        largest = std::max({largest, std::abs(spectrum.re[i]), std::abs(spectrum.negIm[i])});
+    if (!(largest > 0) || !std::isfinite(largest)) return 0;
+    return std::ilogb(largest);
+}
+
+Spectrum withValuesScaled(Spectrum spectrum, int exponent) {
+    for (double& re : spectrum.re) re = std::ldexp(re, exponent);
+    for (double& negIm : spectrum.negIm) negIm = std::ldexp(negIm, exponent);
+    return spectrum;
 }
 
 } // namespace
@@ -138,16 +157,21 @@ Outcome<LinearKKResult> linearKKTest(const Spectrum& spectrum, std::string_view 
     result.M = static_cast<int>(count);
     result.w =
         characteristicFrequencies(spectrum.frequency.front(), spectrum.frequency.back(), result.M);
+    const int exponent = valueExponent(spectrum);
+    const Spectrum scaled = withValuesScaled(spectrum, -exponent);
     SolverMatrix a = SolverMatrix::Zero(static_cast<Eigen::Index>(N) + 1, result.M + 2);
-    const SvdSolution im = fitImaginary(spectrum, result.w, a);
-    const SvdSolution re = fitReal(spectrum, result.w, a);
+    const SvdSolution im = fitImaginary(scaled, result.w, a);
+    const SvdSolution re = fitReal(scaled, result.w, a);
     result.imFitUsedAllSingularValues = im.allSingularValuesUsed;
     result.reFitUsedAllSingularValues = re.allSingularValuesUsed;
+    std::vector<double> imCalc, reCalc;
     for (std::size_t i = 0; i < N; ++i) {
-        result.imCalc.push_back(imaginaryAt(spectrum.frequency[i], result.w, im.x));
-        result.reCalc.push_back(realAt(spectrum.frequency[i], result.w, re.x));
+        imCalc.push_back(imaginaryAt(scaled.frequency[i], result.w, im.x));
+        reCalc.push_back(realAt(scaled.frequency[i], result.w, re.x));
+        result.imCalc.push_back(std::ldexp(imCalc.back(), exponent));
+        result.reCalc.push_back(std::ldexp(reCalc.back(), exponent));
     }
-    collectResiduals(spectrum, result);
+    collectResiduals(scaled, imCalc, reCalc, result);
     return result;
 }
 

@@ -142,23 +142,47 @@ TEST(LinearKK, ZeroMeasuredComponentHasNoResidual) {
 }
 
 // The residuals are relative: a spectrum near the largest doubles (one normalised by a huge area)
-// gives the residuals of the spectrum as measured, not inf - inf at the high frequencies.
+// gives the residuals of the spectrum as measured, not inf - inf at the high frequencies, and one
+// of subnormal values not NaN; a power of two gives them bit for bit.
 TEST(LinearKK, ResidualsDoNotDependOnTheScaleUpToTheLargestDoubles) {
     const Spectrum measured = twoArcSpectrum();
-    Spectrum huge = measured;
-    for (std::size_t i = 0; i < huge.size(); ++i) {
-        huge.re[i] *= 1e303;
-        huge.negIm[i] *= 1e303;
-    }
     const auto expected = linearKKTest(measured, "0.5");
-    const auto scaled = linearKKTest(huge, "0.5");
-    ASSERT_TRUE(expected && scaled);
-    ASSERT_EQ(scaled->rows.size(), expected->rows.size());
-    for (std::size_t i = 0; i < expected->rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_TRUE(scaled->rows[i].imResidual && scaled->rows[i].reResidual);
-        EXPECT_NEAR(*scaled->rows[i].imResidual, *expected->rows[i].imResidual, 1e-6);
-        EXPECT_NEAR(*scaled->rows[i].reResidual, *expected->rows[i].reResidual, 1e-6);
+    ASSERT_TRUE(expected) << expected.message();
+    double largest = 0;
+    for (std::size_t i = 0; i < measured.size(); ++i)
+        largest = std::max({largest, std::abs(measured.re[i]), std::abs(measured.negIm[i])});
+    enum class Expect { SameBits, Near, Finite }; // subnormal values keep fewer digits
+    const struct {
+        double scale;
+        Expect expect;
+    } cases[] = {{1e303, Expect::Near},
+                 // the largest value in the last binade of the doubles
+                 {std::ldexp(1.0, 1023 - std::ilogb(largest)), Expect::SameBits},
+                 {std::ldexp(1.0, -1060), Expect::Finite}};
+    for (const auto& [scale, expect] : cases) {
+        SCOPED_TRACE(scale);
+        Spectrum scaledSpectrum = measured;
+        for (std::size_t i = 0; i < scaledSpectrum.size(); ++i) {
+            scaledSpectrum.re[i] *= scale;
+            scaledSpectrum.negIm[i] *= scale;
+        }
+        const auto scaled = linearKKTest(scaledSpectrum, "0.5");
+        ASSERT_TRUE(scaled) << scaled.message();
+        ASSERT_EQ(scaled->rows.size(), expected->rows.size());
+        for (std::size_t i = 0; i < expected->rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(scaled->rows[i].imResidual && scaled->rows[i].reResidual);
+            const double im = *scaled->rows[i].imResidual, re = *scaled->rows[i].reResidual;
+            if (expect == Expect::SameBits) {
+                EXPECT_EQ(im, *expected->rows[i].imResidual);
+                EXPECT_EQ(re, *expected->rows[i].reResidual);
+            } else if (expect == Expect::Near) {
+                EXPECT_NEAR(im, *expected->rows[i].imResidual, 1e-6);
+                EXPECT_NEAR(re, *expected->rows[i].reResidual, 1e-6);
+            } else {
+                EXPECT_TRUE(std::isfinite(im) && std::isfinite(re));
+            }
+        }
     }
 }
 
