@@ -14,19 +14,23 @@ namespace {
 // non-decreasing (size, index) order, so that each set of branches comes once.
 class TreeGenerator {
   public:
-    TreeGenerator(std::span<const ElementKind> kinds, int largest) {
+    TreeGenerator(std::span<const ElementKind> kinds, int largest,
+                  const std::function<bool()>& stopRequested = {})
+        : m_stopRequested(stopRequested) {
         for (ElementKind kind : kinds) m_elements.push_back(notation::elementNode(kind));
         std::sort(m_elements.begin(), m_elements.end(),
                   [](const CircuitTree& a, const CircuitTree& b) { return compareTrees(a, b) < 0; });
         m_elements.erase(std::unique(m_elements.begin(), m_elements.end()), m_elements.end());
         m_series.resize(static_cast<std::size_t>(std::max(largest, 1)) + 1);
         m_parallel.resize(m_series.size());
-        for (int size = 2; size <= largest; ++size) {
+        for (int size = 2; size <= largest && !m_stopped; ++size) {
             std::vector<const CircuitTree*> chosen;
             choose(NodeType::Series, size, 1, 0, chosen, m_series[size]);
             choose(NodeType::Parallel, size, 1, 0, chosen, m_parallel[size]);
         }
     }
+
+    bool stopped() const { return m_stopped; }
 
     std::vector<CircuitTree> treesOf(int size) const {
         if (size == 1) return m_elements;
@@ -44,8 +48,13 @@ class TreeGenerator {
     }
 
     void choose(NodeType type, int remaining, int size, std::size_t index,
-                std::vector<const CircuitTree*>& chosen, std::vector<CircuitTree>& out) const {
+                std::vector<const CircuitTree*>& chosen, std::vector<CircuitTree>& out) {
+        if (m_stopped) return;
         if (remaining == 0) {
+            if (m_stopRequested && m_stopRequested()) {
+                m_stopped = true;
+                return;
+            }
             std::vector<CircuitTree> branches;
             for (const CircuitTree* branch : chosen) branches.push_back(*branch);
             out.push_back(canonical(notation::connectionNode(type, std::move(branches))));
@@ -62,6 +71,8 @@ class TreeGenerator {
         }
     }
 
+    std::function<bool()> m_stopRequested;
+    bool m_stopped = false;
     std::vector<CircuitTree> m_elements;
     std::vector<std::vector<CircuitTree>> m_series, m_parallel; // by size
 };
@@ -95,10 +106,12 @@ const std::vector<CircuitTree>& libraryTrees() {
     return trees;
 }
 
-std::vector<Candidate> enumerateCandidates(const CandidateSet& set) {
+std::vector<Candidate> enumerateCandidates(const CandidateSet& set,
+                                           const std::function<bool()>& stopRequested) {
     // Keyed by the shape text: a library model that the enumeration also finds comes once.
     std::map<std::string, Candidate> found;
-    const TreeGenerator generator(set.kinds, set.maxElements);
+    const TreeGenerator generator(set.kinds, set.maxElements, stopRequested);
+    if (generator.stopped()) return {};
     for (int size = 2; size <= set.maxElements; ++size)
         for (const CircuitTree& tree : generator.treesOf(size)) {
             if (!isSensible(tree)) continue;

@@ -73,7 +73,8 @@ class Search {
           m_workers(workerCount(options.workers)) {}
 
     void exhaustive() {
-        std::vector<Candidate> candidates = enumerateCandidates(m_options.candidates);
+        std::vector<Candidate> candidates =
+            enumerateCandidates(m_options.candidates, [this] { return stopped(); });
         m_enumerated = static_cast<int>(candidates.size());
         fitNew(std::move(candidates));
     }

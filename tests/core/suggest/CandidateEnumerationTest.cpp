@@ -111,6 +111,17 @@ TEST(CandidateEnumeration, SmallSetHoldsTheSensibleCircuitsAndTheLibrary) {
     EXPECT_EQ(library, (std::set<int>{2, 10}));
 }
 
+// Every kind up to eight elements takes minutes: a Stop (the window's, or its closing) ends the
+// enumeration at the next tree instead of after the last.
+TEST(CandidateEnumeration, AStopEndsItAtOnce) {
+    int asked = 0;
+    const auto candidates =
+        enumerateCandidates({{K::R, K::C, K::P, K::W, K::L, K::D, K::A, K::G}, 8},
+                            [&asked] { return ++asked >= 1000; });
+    EXPECT_TRUE(candidates.empty());
+    EXPECT_EQ(asked, 1000);
+}
+
 TEST(CandidateEnumeration, DefaultSetKeepsTheRulesHoldsItsLibraryModelsAndDrawsEach) {
     const auto candidates = enumerateCandidates({});
     std::set<std::string> shapes;
