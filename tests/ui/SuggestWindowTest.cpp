@@ -219,8 +219,8 @@ void SuggestWindowTest::aChosenCandidateGoesOnTheBoardWithItsValues() {
     QVERIFY(code);
     QCOMPARE(*code, chosen->candidate.code);
     QVERIFY(f.ws().fittingMode());
-    // Fitted again by hand, with the search's weighting, from the suggestion's values: they stay,
-    // as far as the table's five significant digits show.
+    // Fitted again by hand, with the search's weighting, from the suggestion's values: for this
+    // well-determined arc they stay, as far as the table's five significant digits show.
     QVERIFY(f.form->RadioButton2->isChecked());
     const std::vector<double> fitted = column(f, TableColumn::Result);
     QCOMPARE(fitted.size(), chosen->fit.values.size());

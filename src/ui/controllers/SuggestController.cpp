@@ -43,7 +43,7 @@ void SuggestController::search() {
 
 // The circuit replayed on the board, then its fitted values and their limits in the table, then
 // "Fit Model" with the search's weighting from there: what a fit by hand would show (the fitted
-// curve, the errors, the statistics) at once, its values the suggestion's to the fit's tolerance.
+// curve, the errors, the statistics), the values refined from the suggestion's.
 // The board takes a model only while "Library of Models" may place one (not during a fit).
 void SuggestController::useSelected() {
     const core::suggest::Suggestion* chosen = m_suggest->selected();
