@@ -23,6 +23,14 @@ bool holdsInfOrNan(const QString& text) {
     return word.match(text).hasMatch();
 }
 
+// A widget by its object name, or by its class and title where it has none.
+QString labelOf(const QWidget* widget) {
+    if (!widget->objectName().isEmpty()) return widget->objectName();
+    QString name = widget->metaObject()->className();
+    if (!widget->windowTitle().isEmpty()) name += " '" + widget->windowTitle() + "'";
+    return name;
+}
+
 QStringList plotFaults(QCustomPlot* plot, const QString& where) {
     QStringList faults;
     for (int p = 0; p < plot->plottableCount(); ++p) {
@@ -87,7 +95,7 @@ QStringList numberFaults(TImpForm& window) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible()) continue;
         for (QCustomPlot* plot : top->findChildren<QCustomPlot*>())
-            faults << plotFaults(plot, top->objectName() + "/" + plot->objectName());
+            faults << plotFaults(plot, labelOf(top) + "/" + labelOf(plot));
     }
     return faults;
 }
