@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/FrequencyCheck.h"
+#include "analysis/ValueScaling.h"
 #include "common/NumberText.h"
 #include "data/FileReal.h"
 
@@ -61,6 +62,14 @@ void collectResiduals(const Spectrum& spectrum, AutoLinearKKResult& result) {
     result.chiSquare = sum / 1e4;
 }
 
+// The coefficients of a model fitted to data divided by 2^exponent, in the data's own units.
+void scaleModel(VoigtModel& model, int exponent) {
+    model.R0 = std::ldexp(model.R0, exponent);
+    model.L = std::ldexp(model.L, exponent);
+    if (model.inverseC) model.inverseC = std::ldexp(*model.inverseC, exponent);
+    for (double& R : model.R) R = std::ldexp(R, exponent);
+}
+
 } // namespace
 
 Outcome<AutoLinearKKOptions> autoLinearKKOptions(std::string_view cText, std::string_view maxMText,
@@ -85,7 +94,12 @@ Outcome<AutoLinearKKResult> autoLinearKKTest(const Spectrum& spectrum,
     // the 2N measured values.
     result.maximumM = static_cast<int>(
         std::min<std::size_t>(static_cast<std::size_t>(options.maxM), spectrum.size()));
-    VoigtKKFitter fitter(spectrum, options.capacitance);
+    // The fit is linear in the data: on the data divided by a power of two near the largest value
+    // it gives the same residuals and mu bit for bit, and the fitted impedance of a spectrum near
+    // the largest doubles does not overflow.
+    const int exponent = valueExponent(spectrum);
+    const Spectrum scaled = withValuesScaled(spectrum, -exponent);
+    VoigtKKFitter fitter(scaled, options.capacitance);
     for (int M = 1;; ++M) {
         result.M = M;
         result.model = fitter.fit(M);
@@ -93,7 +107,8 @@ Outcome<AutoLinearKKResult> autoLinearKKTest(const Spectrum& spectrum,
         result.muByM.push_back(result.mu);
         if (result.mu <= options.c || M == result.maximumM) break;
     }
-    collectResiduals(spectrum, result);
+    collectResiduals(scaled, result);
+    scaleModel(result.model, exponent);
     return result;
 }
 

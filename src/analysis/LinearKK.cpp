@@ -9,6 +9,7 @@
 
 #include "analysis/FrequencyCheck.h"
 #include "analysis/SvdSolve.h"
+#include "analysis/ValueScaling.h"
 #include "common/NumberText.h"
 #include "data/FileReal.h"
 
@@ -101,23 +102,6 @@ void collectResiduals(const Spectrum& spectrum, const std::vector<double>& imCal
         if (row.reResidual) result.Series1.push_back({row.frequency, *row.reResidual});
     for (const LinearKKRow& row : result.rows)
         if (row.imResidual) result.Series2.push_back({row.frequency, *row.imResidual});
-}
-
-// The fits are linear in the data: on the data divided by a power of two near the largest value
-// they give the same bits, and a spectrum of values near the largest doubles, or of subnormal
-// ones, neither overflows nor underflows them. Returns the exponent of that power.
-int valueExponent(const Spectrum& spectrum) {
-    double largest = 0;
-    for (std::size_t i = 0; i < spectrum.size(); ++i)
-        largest = std::max({largest, std::abs(spectrum.re[i]), std::abs(spectrum.negIm[i])});
-    if (!(largest > 0) || !std::isfinite(largest)) return 0;
-    return std::ilogb(largest);
-}
-
-Spectrum withValuesScaled(Spectrum spectrum, int exponent) {
-    for (double& re : spectrum.re) re = std::ldexp(re, exponent);
-    for (double& negIm : spectrum.negIm) negIm = std::ldexp(negIm, exponent);
-    return spectrum;
 }
 
 } // namespace

@@ -200,6 +200,42 @@ TEST(AutoLinearKK, ResidualsAreDataMinusFitInPercentOfTheModulus) {
     EXPECT_DOUBLE_EQ(result->chiSquare, sum / 1e4);
 }
 
+// A spectrum near the largest doubles (one normalised by a tiny area) gives the residuals of the
+// spectrum as measured, not inf - inf; a power of two gives them, mu and M bit for bit, and the
+// model in the spectrum's own units.
+TEST(AutoLinearKK, ResidualsDoNotDependOnTheScaleUpToTheLargestDoubles) {
+    const Spectrum original = threeElementSpectrum();
+    double largest = 0;
+    for (std::size_t i = 0; i < original.size(); ++i)
+        largest = std::max(largest, std::hypot(original.re[i], original.negIm[i]));
+    // the largest |Z| in the last binade of the doubles
+    const int toTheTop = 1023 - std::ilogb(largest);
+    for (const bool capacitance : {false, true})
+        for (const int exponent : {toTheTop, -1000}) {
+            SCOPED_TRACE(testing::Message() << "C " << capacitance << ", 2^" << exponent);
+            const AutoLinearKKOptions options{0.85, 50, capacitance};
+            const auto expected = autoLinearKKTest(original, options);
+            Spectrum spectrum = original;
+            for (std::size_t i = 0; i < spectrum.size(); ++i) {
+                spectrum.re[i] = std::ldexp(spectrum.re[i], exponent);
+                spectrum.negIm[i] = std::ldexp(spectrum.negIm[i], exponent);
+            }
+            const auto scaled = autoLinearKKTest(spectrum, options);
+            ASSERT_TRUE(expected && scaled) << scaled.message();
+            EXPECT_EQ(scaled->M, expected->M);
+            EXPECT_EQ(scaled->muByM, expected->muByM);
+            EXPECT_EQ(scaled->dRe, expected->dRe);
+            EXPECT_EQ(scaled->dIm, expected->dIm);
+            EXPECT_EQ(scaled->chiSquare, expected->chiSquare);
+            if (exponent > 0) continue; // the fitted resistances may lie beyond the doubles
+            EXPECT_EQ(scaled->model.R0, std::ldexp(expected->model.R0, exponent));
+            EXPECT_EQ(scaled->model.inverseC.value_or(0),
+                      std::ldexp(expected->model.inverseC.value_or(0), exponent));
+            for (std::size_t k = 0; k < expected->model.R.size(); ++k)
+                EXPECT_EQ(scaled->model.R[k], std::ldexp(expected->model.R[k], exponent)) << k;
+        }
+}
+
 TEST(AutoLinearKK, LeavesTheSpectrumUnchanged) {
     const Spectrum original = threeElementSpectrum();
     Spectrum spectrum = original;
