@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include "TestPaths.h"
+#include "core/ProjectCommands.h"
+#include "data/ProjectFile.h"
 #include "monkey/MonkeyChecks.h"
 #include "ui/ImpForm.h"
 #include "ui/SecondaryWindows.h"
@@ -210,11 +212,17 @@ void MonkeySession::answerModalDialog() {
     m_answering = false;
 }
 
-// A project saved or opened without a message is what the unsaved mark compares with.
+// A project saved or opened without a message is what the unsaved mark compares with. So is one
+// opened while an analysis window that follows the spectrum had its say, when the window now holds
+// what the file holds.
 void MonkeySession::rememberSavedProject() {
     const PromptLog& log = m_prompts->log;
-    if (!log.messages.isEmpty() || log.confirmations > 0) return;
     const std::string now = projectTextOf(*m_window);
+    for (const QString& opened : log.openedProjects) {
+        const auto project = core::readProjectFile(opened.toStdString());
+        if (project && projectText(*project) == now) m_savedText = now;
+    }
+    if (!log.messages.isEmpty() || log.confirmations > 0) return;
     for (const QString& saved : log.savedFiles) {
         QFile file(saved);
         if (saved.endsWith(".eis") && file.open(QIODevice::ReadOnly) &&
