@@ -99,6 +99,13 @@ Outcome<Ascending> ascending(const Spectrum& s, const ZhitSettings& settings) {
     return a;
 }
 
+// 100 (a - b) / m, on the three divided by a power of two near m: the same bits as the plain
+// formula, without its overflow when the values are near the largest doubles.
+double percentDifference(double a, double b, double m) {
+    const int k = std::ilogb(m);
+    return 100 * (std::ldexp(a, -k) - std::ldexp(b, -k)) / std::ldexp(m, -k);
+}
+
 // The rebuilt spectrum from the smoothed phase (ascending, of Z or Y) by one interpolation.
 ZhitResult rebuild(const Spectrum& measured, const Ascending& a, const ZhitSettings& settings,
                    const std::vector<double>& smoothed) {
@@ -137,8 +144,8 @@ ZhitResult rebuild(const Spectrum& measured, const Ascending& a, const ZhitSetti
         r.modulus[i] = modulus;
         r.re[i] = modulus * std::cos(phase);
         r.negIm[i] = -modulus * std::sin(phase);
-        r.dRe[i] = 100 * (measured.re[i] - r.re[i]) / measuredModulus;
-        r.dIm[i] = 100 * (r.negIm[i] - measured.negIm[i]) / measuredModulus;
+        r.dRe[i] = percentDifference(measured.re[i], r.re[i], measuredModulus);
+        r.dIm[i] = percentDifference(r.negIm[i], measured.negIm[i], measuredModulus);
         sum += r.dRe[i] * r.dRe[i] + r.dIm[i] * r.dIm[i];
     }
     r.chiSquare = sum / 1e4;

@@ -233,6 +233,30 @@ TEST(Zhit, TheAutomaticChoiceListsThePairsTheDataRefuse) {
     EXPECT_NE(r->settings.smoothing.kind, Smoothing::Lowess);
 }
 
+// A noisy spectrum near the largest doubles (one normalised by a tiny area): its residuals of a
+// few per cent are those of the spectrum as measured, not inf, and so is chi-square.
+TEST(Zhit, ResidualsNearTheLargestDoublesAreThoseOfTheSpectrumAsMeasured) {
+    const Spectrum measured = noisy(zarcSpectrum(), 0.05);
+    Spectrum huge = measured;
+    for (std::size_t i = 0; i < huge.size(); ++i) {
+        huge.re[i] = std::ldexp(huge.re[i], 1016);
+        huge.negIm[i] = std::ldexp(huge.negIm[i], 1016);
+    }
+    ZhitSettings stiff = pair(Smoothing::Whittaker, Interpolation::Makima);
+    stiff.smoothing.lambda = 1e300;
+    for (const ZhitSettings& settings : {ZhitSettings{}, stiff}) {
+        SCOPED_TRACE(nameOf(settings));
+        const auto expected = analyseZhit(measured, settings);
+        const auto r = analyseZhit(huge, settings);
+        ASSERT_TRUE(expected.ok() && r.ok()) << r.message();
+        for (std::size_t i = 0; i < huge.size(); ++i) {
+            EXPECT_NEAR(r->dRe[i], expected->dRe[i], 1e-6) << i;
+            EXPECT_NEAR(r->dIm[i], expected->dIm[i], 1e-6) << i;
+        }
+        EXPECT_NEAR(r->chiSquare, expected->chiSquare, 1e-9);
+    }
+}
+
 TEST(Zhit, RefusesWhatItCannotAnalyse) {
     const auto changed = [](auto change) {
         Spectrum s = zarcSpectrum(12);
