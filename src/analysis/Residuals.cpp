@@ -5,6 +5,7 @@
 #include <limits>
 #include <ostream>
 
+#include "analysis/ValueScaling.h"
 #include "data/FileReal.h"
 
 namespace ferinax {
@@ -13,7 +14,7 @@ namespace {
 
 std::optional<double> percent(double experimental, double fitted) {
     if (experimental == 0) return std::nullopt;
-    return (experimental - fitted) * 100 / std::fabs(experimental);
+    return percentDifference(experimental, fitted, std::fabs(experimental));
 }
 
 void addBar(std::vector<Bar>& series, double frequency, const std::optional<double>& value) {

@@ -19,4 +19,9 @@ Spectrum withValuesScaled(Spectrum spectrum, int exponent) {
     return spectrum;
 }
 
+double percentDifference(double a, double b, double m) {
+    const int k = std::ilogb(m);
+    return (std::ldexp(a, -k) - std::ldexp(b, -k)) * 100 / std::ldexp(m, -k);
+}
+
 } // namespace ferinax

@@ -13,4 +13,8 @@ int valueExponent(const Spectrum& spectrum);
 // The spectrum with ReZ and ImZ multiplied by 2^exponent (exactly, short of underflow).
 Spectrum withValuesScaled(Spectrum spectrum, int exponent);
 
+// (a - b) 100 / m for m above 0, on the three divided by a power of two near m: the same bits as
+// the plain formula, without its overflow when the values are near the largest doubles.
+double percentDifference(double a, double b, double m);
+
 } // namespace ferinax

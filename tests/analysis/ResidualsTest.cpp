@@ -47,6 +47,15 @@ TEST(Residuals, NyquistGivesReZAndImZBarsAgainstTheFragmentsPoints) {
                              "\r\n");
 }
 
+// A fit of the opposite sign near the largest doubles is 200 % off, not infinitely.
+TEST(Residuals, ValuesNearTheLargestDoublesGiveTheirPerCent) {
+    Curves c;
+    const double big = std::ldexp(1.0, 1023), bigger = std::ldexp(1.5, 1023);
+    c.ey = {5, big, 0, -bigger, 1};
+    c.fy = {-big, 1, bigger};
+    EXPECT_EQ(values(residuals(c.input(false, false)).Series1), (Values{200, -200}));
+}
+
 TEST(Residuals, ModulusAndPhaseGiveOneSeries) {
     const Curves c;
     for (bool phase : {false, true}) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "analysis/ValueScaling.h"
 #include "analysis/drt/DrtBand.h"
 #include "common/NumberText.h"
 
@@ -11,11 +12,12 @@ namespace {
 
 void collectResiduals(const DrtProblem& p, DrtAnalysis& a) {
     for (Eigen::Index n = 0; n < p.re.size(); ++n) {
-        const double modulus = std::hypot(p.re(n), p.im(n));
+        const double re = p.re(n), im = p.im(n);
+        const double modulus = std::hypot(re, im);
         if (modulus == 0) continue; // no per cent of nothing
         const double hertz = p.hertz[static_cast<std::size_t>(n)];
-        a.reResiduals.push_back({hertz, (p.re(n) - a.solution.reModel(n)) * 100 / modulus});
-        a.imResiduals.push_back({hertz, (p.im(n) - a.solution.imModel(n)) * 100 / modulus});
+        a.reResiduals.push_back({hertz, percentDifference(re, a.solution.reModel(n), modulus)});
+        a.imResiduals.push_back({hertz, percentDifference(im, a.solution.imModel(n), modulus)});
     }
 }
 

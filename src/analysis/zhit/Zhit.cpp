@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/FrequencyCheck.h"
+#include "analysis/ValueScaling.h"
 #include "common/NumberText.h"
 
 namespace ferinax::zhit {
@@ -97,13 +98,6 @@ Outcome<Ascending> ascending(const Spectrum& s, const ZhitSettings& settings) {
         a.weight.assign(a.weight.size(), 1.0);
     }
     return a;
-}
-
-// 100 (a - b) / m, on the three divided by a power of two near m: the same bits as the plain
-// formula, without its overflow when the values are near the largest doubles.
-double percentDifference(double a, double b, double m) {
-    const int k = std::ilogb(m);
-    return 100 * (std::ldexp(a, -k) - std::ldexp(b, -k)) / std::ldexp(m, -k);
 }
 
 // The rebuilt spectrum from the smoothed phase (ascending, of Z or Y) by one interpolation.
