@@ -14,7 +14,10 @@ namespace {
 
 std::optional<double> percent(double experimental, double fitted) {
     if (experimental == 0) return std::nullopt;
-    return percentDifference(experimental, fitted, std::fabs(experimental));
+    const double residual = percentDifference(experimental, fitted, std::fabs(experimental));
+    // A fit of ohms to a spectrum of subnormal values is off by more than the largest double.
+    if (!std::isfinite(residual)) return std::nullopt;
+    return residual;
 }
 
 void addBar(std::vector<Bar>& series, double frequency, const std::optional<double>& value) {

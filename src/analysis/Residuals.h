@@ -22,7 +22,8 @@ struct ResidualsInput {
     bool phase = false;            // "Theta  vs  Freq"
 };
 
-// One point of the saved table; a residual whose experimental value is 0 is not defined.
+// One point of the saved table; a residual whose experimental value is 0 is not defined, nor one
+// beyond the largest double.
 struct ResidualRow {
     double frequency; // Hz
     std::optional<double> y, x;

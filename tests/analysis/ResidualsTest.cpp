@@ -56,6 +56,17 @@ TEST(Residuals, ValuesNearTheLargestDoublesGiveTheirPerCent) {
     EXPECT_EQ(values(residuals(c.input(false, false)).Series1), (Values{200, -200}));
 }
 
+// Ohms fitted to a spectrum of subnormal values: the per cent lies beyond the doubles.
+TEST(Residuals, AResidualBeyondTheLargestDoubleIsNotDefined) {
+    Curves c;
+    c.ey = {5, 1e-321, 4, 8, 1};
+    c.fy = {3224, 1, 6};
+    const ResidualsResult r = residuals(c.input(false, false));
+    EXPECT_EQ(values(r.Series1), (Values{(4 - 1) * 100.0 / 4, (8 - 6) * 100.0 / 8}));
+    ASSERT_EQ(r.rows.size(), 3u);
+    EXPECT_FALSE(r.rows[0].y);
+}
+
 TEST(Residuals, ModulusAndPhaseGiveOneSeries) {
     const Curves c;
     for (bool phase : {false, true}) {
