@@ -166,9 +166,9 @@ QStringList MonkeySession::finishFit(std::mt19937_64& random) {
 
 QStringList MonkeySession::afterAction() {
     closeMenus();
-    // Queued work (the unsaved-mark check, deferred repaints) runs as it would before the
-    // user's next click.
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    // Queued work runs as it would before the user's next click, including work that queues
+    // more: a quick fit's end, handed back from its thread, asks for the unsaved-mark check.
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
     if (!m_window->isVisible()) return {"the main window has gone"};
     rememberSavedProject();
     QStringList faults;
