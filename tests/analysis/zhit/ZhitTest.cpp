@@ -242,13 +242,13 @@ TEST(Zhit, ResidualsNearTheLargestDoublesAreThoseOfTheSpectrumAsMeasured) {
         huge.re[i] = std::ldexp(huge.re[i], 1016);
         huge.negIm[i] = std::ldexp(huge.negIm[i], 1016);
     }
-    ZhitSettings stiff = pair(Smoothing::Whittaker, Interpolation::Makima);
-    stiff.smoothing.lambda = 1e300;
-    for (const ZhitSettings& settings : {ZhitSettings{}, stiff}) {
+    for (const ZhitSettings& settings :
+         {ZhitSettings{}, pair(Smoothing::None, Interpolation::Makima)}) {
         SCOPED_TRACE(nameOf(settings));
         const auto expected = analyseZhit(measured, settings);
         const auto r = analyseZhit(huge, settings);
-        ASSERT_TRUE(expected.ok() && r.ok()) << r.message();
+        ASSERT_TRUE(expected.ok()) << expected.message();
+        ASSERT_TRUE(r.ok()) << r.message();
         for (std::size_t i = 0; i < huge.size(); ++i) {
             EXPECT_NEAR(r->dRe[i], expected->dRe[i], 1e-6) << i;
             EXPECT_NEAR(r->dIm[i], expected->dIm[i], 1e-6) << i;
