@@ -212,24 +212,24 @@ void MonkeySession::answerModalDialog() {
     m_answering = false;
 }
 
-// A project saved or opened without a message is what the unsaved mark compares with. So is one
-// opened while an analysis window that follows the spectrum had its say, when the window now holds
-// what the file holds.
+// What the unsaved mark compares with: a project saved or opened by this action, when the file
+// holds what the window holds (an analysis window that follows the spectrum may have had its say
+// meanwhile), and any project opened without a message.
 void MonkeySession::rememberSavedProject() {
     const PromptLog& log = m_prompts->log;
     const std::string now = projectTextOf(*m_window);
-    for (const QString& opened : log.openedProjects) {
-        const auto project = core::readProjectFile(opened.toStdString());
-        if (project && projectText(*project) == now) m_savedText = now;
-    }
-    if (!log.messages.isEmpty() || log.confirmations > 0) return;
     for (const QString& saved : log.savedFiles) {
         QFile file(saved);
         if (saved.endsWith(".eis") && file.open(QIODevice::ReadOnly) &&
             file.readAll().toStdString() == now)
             m_savedText = now;
     }
-    if (!log.openedProjects.isEmpty()) m_savedText = now;
+    for (const QString& opened : log.openedProjects) {
+        const auto project = core::readProjectFile(opened.toStdString());
+        if (project && projectText(*project) == now) m_savedText = now;
+    }
+    if (log.messages.isEmpty() && log.confirmations == 0 && !log.openedProjects.isEmpty())
+        m_savedText = now;
 }
 
 QStringList MonkeySession::titleFaults() {
